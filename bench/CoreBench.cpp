@@ -1,0 +1,88 @@
+// Per-frame costs of the engine core: component updates, routine resumes and event raises.
+#include <benchmark/benchmark.h>
+
+#include "core/Event.h"
+#include "core/World.h"
+#include "log/Log.h"
+#include "time/Time.h"
+
+namespace {
+
+using namespace platform;
+
+class Counter final : public ComponentOf<Counter> {
+public:
+    int count = 0;
+
+protected:
+    void Update() override { ++count; }
+};
+
+struct Fixture {
+    Time time;
+    Log log;
+    World world{time, log};
+};
+
+void BM_ComponentUpdate(benchmark::State& state)
+{
+    Fixture f;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) f.world.CreateObject("o")->AddComponent<Counter>();
+    f.world.RunFirstFrameCalls();
+    for (auto _ : state) f.world.RunUpdate();
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ComponentUpdate)->Arg(10000);
+
+Routine Loop(int* resumes)
+{
+    for (;;) {
+        co_await NextFrame{};
+        ++*resumes;
+    }
+}
+
+void BM_RoutineResume(benchmark::State& state)
+{
+    Fixture f;
+    int resumes = 0;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) f.world.Routines().Start(Loop(&resumes));
+    for (auto _ : state) {
+        f.time.Advance(kTicksPerSecond / 60);
+        f.world.RunRoutines();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    benchmark::DoNotOptimize(resumes);
+}
+BENCHMARK(BM_RoutineResume)->Arg(1000);
+
+Routine Once()
+{
+    co_await NextFrame{};
+}
+
+void BM_RoutineStart(benchmark::State& state)
+{
+    Fixture f;
+    for (auto _ : state) {
+        RoutineHandle handle = f.world.Routines().Start(Once());
+        benchmark::DoNotOptimize(handle);
+        handle.Stop();
+        f.world.RunRoutines();
+    }
+}
+BENCHMARK(BM_RoutineStart);
+
+void BM_EventRaise10(benchmark::State& state)
+{
+    Event<int> event;
+    int sum = 0;
+    for (int i = 0; i < 10; ++i) event.Add([&sum](int v) { sum += v; });
+    for (auto _ : state) event.Raise(1);
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_EventRaise10);
+
+} // namespace

@@ -1,0 +1,106 @@
+#pragma once
+// Components: behaviour attached to a scene object.
+//   Component         - the base; lifecycle hooks, enable switch, owned routines
+//   ComponentOf<T, B> - derive concrete components from this: it gives the copy that
+//                       instantiate needs and the injection of T's Construct and fields
+//
+// The lifecycle, the one statement of it that all code relies on:
+//   1. OnCreated     - once: at once when the component is added to an object that is active in
+//                      the hierarchy, else when the object first becomes active. A container
+//                      injects the component before this call. It may switch off or destroy its
+//                      own object; later hooks see that (an object switched off gets no
+//                      OnEnabled).
+//   2. OnEnabled     - each time the component becomes enabled while its object is active in the
+//                      hierarchy (right after OnCreated the first time).
+//   3. OnFirstFrame  - once, in the first-frame phase of the next frame that finds it enabled,
+//                      before its first FixedUpdate, Update or LateUpdate.
+//   4. FixedUpdate, Update, LateUpdate - each frame while active and enabled (FixedUpdate once
+//                      per fixed step), in the order the components were added.
+//   5. OnDisabled    - each time it stops being active and enabled (disabled, object switched
+//                      off, or destroyed while enabled).
+//   6. OnDestroyed   - once, when its destruction is carried out at the end of the frame (or at
+//                      once when a scene load unloads it); only for components that were created.
+// Switching its object off, or destroying it, ends every routine the component started; merely
+// disabling the component does not. A component on a template never runs.
+
+#include <memory>
+
+#include "core/Injection.h"
+#include "core/Object.h"
+#include "routines/Routine.h"
+
+namespace platform {
+
+class SceneObject;
+class World;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    SceneObject& Owner() const { return *_owner; }
+    World& GetWorld() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const { return _enabledCalled; }
+    bool IsCreated() const { return _created; }
+    bool IsDestroyed() const { return _destroyed; }
+
+    // Runs the routine up to its first wait; it ends with this component's object (see above).
+    RoutineHandle StartRoutine(Routine routine);
+    // Stops a routine this component started and empties the handle; a handle to another
+    // component's routine (one copied from an instantiated original) is only emptied.
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Called by a container before OnCreated; ComponentOf forwards to InjectInto.
+    virtual void InjectDependencies(DependencyResolver&) {}
+    // A copy with this component's configuration and no identity, listeners or routines.
+    virtual std::unique_ptr<Component> CloneComponent() const = 0;
+
+protected:
+    Component() = default;
+    Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+
+    virtual void OnCreated() {}
+    virtual void OnEnabled() {}
+    virtual void OnFirstFrame() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
+
+private:
+    friend class World;
+    friend class SceneObject;
+
+    SceneObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _created = false;
+    bool _enabledCalled = false; // OnEnabled ran and OnDisabled has not: active and enabled
+    bool _started = false;
+    bool _startQueued = false;
+    bool _destroyQueued = false;
+    bool _destroyed = false;
+};
+
+template <typename Derived, typename Base = Component>
+class ComponentOf : public Base {
+public:
+    using Base::Base;
+
+    std::unique_ptr<Component> CloneComponent() const override
+    {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+
+    void InjectDependencies(DependencyResolver& resolver) override
+    {
+        Base::InjectDependencies(resolver);
+        InjectInto(resolver, static_cast<Derived&>(*this));
+    }
+};
+
+} // namespace platform

@@ -1,0 +1,569 @@
+#include "core/World.h"
+
+#include <algorithm>
+
+#include "core/CopyScope.h"
+#include "log/Log.h"
+#include "time/Time.h"
+
+namespace platform {
+
+namespace {
+World* s_current = nullptr;
+uint32_t s_lastSerial = 0;
+
+template <typename T>
+void EraseValue(std::vector<T*>& items, const T* value)
+{
+    items.erase(std::remove(items.begin(), items.end(), value), items.end());
+}
+} // namespace
+
+World::World(Time& time, Log& log) : _time(time), _log(log), _serial(++s_lastSerial), _routines(time, log)
+{
+    s_current = this;
+    _templateStore = NewHolder("Templates");
+    _holding = NewHolder("Holding");
+}
+
+World::~World()
+{
+    // Everything goes, persistent objects and templates too, with the usual calls.
+    while (!_roots.empty()) DestroyNow(*_roots.back());
+    DestroyNow(*_holding);
+    DestroyNow(*_templateStore);
+    _routines.StopAll();
+    _deadComponents.clear();
+    _deadObjects.clear();
+    _objects.clear();
+    if (s_current == this) s_current = nullptr;
+}
+
+World* World::Current()
+{
+    return s_current;
+}
+
+// --- Identity --------------------------------------------------------------------------------
+
+ObjectId World::ReserveId()
+{
+    uint32_t index;
+    if (!_freeSlots.empty()) {
+        index = _freeSlots.back();
+        _freeSlots.pop_back();
+    } else {
+        index = static_cast<uint32_t>(_slots.size());
+        _slots.push_back({});
+    }
+    return ObjectId{_serial, index, _slots[index].generation};
+}
+
+void World::BindId(Object& object, const ObjectId& id)
+{
+    _slots[id.index].object = &object;
+    object._id = id;
+}
+
+void World::Register(Object& object)
+{
+    BindId(object, ReserveId());
+}
+
+void World::Release(Object& object)
+{
+    const ObjectId id = object._id;
+    if (id.world != _serial || id.index >= _slots.size()) return;
+    Slot& slot = _slots[id.index];
+    if (slot.generation != id.generation) return;
+    slot.object = nullptr;
+    ++slot.generation; // every reference to it now reads as absent
+    _freeSlots.push_back(id.index);
+}
+
+Object* World::Resolve(const ObjectId& id) const
+{
+    if (id.world != _serial || id.index >= _slots.size()) return nullptr;
+    const Slot& slot = _slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+// --- Objects ---------------------------------------------------------------------------------
+
+SceneObject* World::NewObject(std::string name)
+{
+    auto object = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
+    SceneObject* raw = object.get();
+    raw->_storeIndex = _objects.size();
+    _objects.push_back(std::move(object));
+    Register(*raw);
+    return raw;
+}
+
+SceneObject* World::NewHolder(std::string name)
+{
+    SceneObject* holder = NewObject(std::move(name));
+    holder->_activeSelf = false;
+    holder->_isHolder = true;
+    return holder;
+}
+
+SceneObject* World::CreateObject(std::string name, SceneObject* parent)
+{
+    SceneObject* object = NewObject(std::move(name));
+    if (parent && !parent->_destroyed) {
+        Reparent(*object, parent);
+    } else if (_buildTarget) {
+        Reparent(*object, _holding);
+        _buildTarget->push_back(object);
+    } else {
+        Reparent(*object, nullptr);
+    }
+    UpdateActivity(*object);
+    return object;
+}
+
+SceneObject* World::CreateTemplate(std::string name)
+{
+    SceneObject* object = NewObject(std::move(name));
+    Reparent(*object, _templateStore);
+    return object;
+}
+
+const std::vector<SceneObject*>& World::Templates() const
+{
+    return _templateStore->_children;
+}
+
+void World::AddRoot(SceneObject& object)
+{
+    _roots.push_back(&object);
+}
+
+void World::RemoveRoot(SceneObject& object)
+{
+    EraseValue(_roots, &object);
+}
+
+void World::Reparent(SceneObject& object, SceneObject* parent)
+{
+    if (object._parent) EraseValue(object._parent->_children, &object);
+    else RemoveRoot(object);
+    object._parent = parent;
+    if (parent) parent->_children.push_back(&object);
+    else AddRoot(object);
+}
+
+SceneObject* World::Instantiate(const SceneObject& original, const InstantiateOptions& options)
+{
+    // 1. The copy's objects, in hierarchy order, each with its original's own settings.
+    std::vector<const SceneObject*> sources;
+    original.VisitSubtree(true, [&](const SceneObject& o) {
+        sources.push_back(&o);
+        return true;
+    });
+    std::unordered_map<uint64_t, ObjectId> remap;
+    std::unordered_map<const SceneObject*, SceneObject*> copies;
+    for (const SceneObject* source : sources) {
+        SceneObject* copy = NewObject(source->_name);
+        copy->_activeSelf = source->_activeSelf;
+        copy->_layer = source->_layer;
+        copy->_localPosition = source->_localPosition;
+        copy->_localRotation = source->_localRotation;
+        copy->_localScale = source->_localScale;
+        Reparent(*copy, source == &original ? _holding : copies.at(source->_parent));
+        copies[source] = copy;
+        remap[source->Id().Key()] = copy->Id();
+    }
+    // 2. Ids for the copied components first, so references between them can be re-pointed.
+    std::vector<std::pair<const Component*, ObjectId>> components;
+    for (const SceneObject* source : sources) {
+        for (const auto& c : source->_components) {
+            if (c->_destroyed) continue;
+            const ObjectId id = ReserveId();
+            remap[c->Id().Key()] = id;
+            components.emplace_back(c.get(), id);
+        }
+    }
+    {
+        CopyScope scope(remap);
+        for (const auto& [source, id] : components) {
+            std::unique_ptr<Component> copy = source->CloneComponent();
+            BindId(*copy, id);
+            AttachComponent(*copies.at(&source->Owner()), std::move(copy));
+        }
+    }
+    // 3. Prepared (injected) while still held, then placed and activated.
+    SceneObject* root = copies.at(&original);
+    if (options.prepare) options.prepare(*root);
+    if (options.parent && !options.parent->_destroyed) {
+        Reparent(*root, options.parent);
+    } else if (_buildTarget) {
+        _buildTarget->push_back(root);
+    } else {
+        Reparent(*root, nullptr);
+    }
+    if (options.position) root->SetPosition(*options.position);
+    if (options.rotation) root->SetRotation(*options.rotation);
+    if (root->_parent != _holding) UpdateActivity(*root);
+    return root;
+}
+
+SceneObject* World::Find(std::string_view path) const
+{
+    auto findAnywhere = [&](std::string_view name) -> SceneObject* {
+        SceneObject* found = nullptr;
+        for (SceneObject* root : _roots) {
+            root->VisitSubtree(true, [&](const SceneObject& o) {
+                if (o._name == name) found = const_cast<SceneObject*>(&o);
+                return found == nullptr;
+            });
+            if (found) return found;
+        }
+        return nullptr;
+    };
+    const size_t slash = path.find('/');
+    if (slash == std::string_view::npos) return findAnywhere(path);
+
+    std::vector<std::string_view> names;
+    for (size_t start = 0;;) {
+        const size_t end = path.find('/', start);
+        names.push_back(path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    auto walk = [&](SceneObject* from) -> SceneObject* {
+        for (size_t i = 1; from && i < names.size(); ++i) from = from->FindChild(names[i]);
+        return from;
+    };
+    for (SceneObject* root : _roots) {
+        if (root->_name != names[0]) continue;
+        if (SceneObject* found = walk(root)) return found;
+    }
+    return nullptr;
+}
+
+SceneObject* World::FindTemplate(std::string_view name) const
+{
+    return _templateStore->FindChild(name);
+}
+
+int World::LayerFromName(std::string_view name)
+{
+    const auto found = std::find(_layers.begin(), _layers.end(), name);
+    if (found != _layers.end()) return static_cast<int>(found - _layers.begin());
+    _layers.emplace_back(name);
+    return static_cast<int>(_layers.size() - 1);
+}
+
+std::string_view World::LayerName(int layer) const
+{
+    return layer >= 0 && static_cast<size_t>(layer) < _layers.size() ? std::string_view(_layers[layer]) : "";
+}
+
+// --- Lifecycle -------------------------------------------------------------------------------
+
+void World::AttachComponent(SceneObject& object, std::unique_ptr<Component> component)
+{
+    Component& c = *component;
+    c._owner = &object;
+    if (c._id.IsNone()) Register(c);
+    object._components.push_back(std::move(component));
+    _components.push_back(&c);
+    if (!object._activeInHierarchy || object._destroyed) return;
+    CreateComponent(c);
+    if (object._activeInHierarchy && c._enabled && !c._enabledCalled && !c._destroyed) EnableComponent(c);
+}
+
+void World::CreateComponent(Component& component)
+{
+    component._created = true;
+    component.OnCreated();
+}
+
+void World::EnableComponent(Component& component)
+{
+    component._enabledCalled = true;
+    if (!component._started && !component._startQueued) {
+        component._startQueued = true;
+        _startQueue.push_back(&component);
+    }
+    component.OnEnabled();
+}
+
+void World::DisableComponent(Component& component)
+{
+    component._enabledCalled = false;
+    component.OnDisabled();
+}
+
+void World::RefreshActiveInHierarchy(SceneObject& object, bool parentActive, std::vector<SceneObject*>& changed)
+{
+    const bool active = object._activeSelf && parentActive && !object._destroyed;
+    if (object._activeInHierarchy == active) return; // then nothing below changes either
+    object._activeInHierarchy = active;
+    changed.push_back(&object);
+    for (SceneObject* child : object._children) RefreshActiveInHierarchy(*child, active, changed);
+}
+
+void World::UpdateActivity(SceneObject& object)
+{
+    const bool parentActive = object._parent ? object._parent->_activeInHierarchy : true;
+    std::vector<SceneObject*> changed;
+    RefreshActiveInHierarchy(object, parentActive, changed);
+    // The calls may switch objects on or off again; each step re-checks the live state.
+    for (SceneObject* o : changed) {
+        if (o->_destroyed) continue;
+        if (o->_activeInHierarchy) {
+            for (size_t i = 0; i < o->_components.size(); ++i) {
+                Component& c = *o->_components[i];
+                if (c._destroyed) continue;
+                if (!c._created) CreateComponent(c);
+                if (!o->_activeInHierarchy) break;
+                if (c._enabled && !c._enabledCalled && !c._destroyed) EnableComponent(c);
+                if (!o->_activeInHierarchy) break;
+            }
+        } else {
+            for (size_t i = 0; i < o->_components.size(); ++i) {
+                Component& c = *o->_components[i];
+                if (o->_activeInHierarchy) break;
+                if (c._enabledCalled) DisableComponent(c);
+                _routines.StopOwnedBy(c.Id().Key());
+            }
+        }
+    }
+}
+
+void World::Destroy(SceneObject* object)
+{
+    if (!object || object->_destroyed || object->_destroyQueued || object->_isHolder) return;
+    object->_destroyQueued = true;
+    _destroyQueue.push_back(object);
+}
+
+void World::Destroy(Component* component)
+{
+    if (!component || component->_destroyed || component->_destroyQueued) return;
+    component->_destroyQueued = true;
+    _destroyQueue.push_back(component);
+}
+
+void World::DestroyNow(SceneObject& object)
+{
+    if (object._destroyed) return;
+    std::vector<SceneObject*> subtree;
+    object.VisitSubtree(true, [&](const SceneObject& o) {
+        subtree.push_back(const_cast<SceneObject*>(&o));
+        return true;
+    });
+    // Disabled calls first for the whole subtree, then destroyed calls.
+    for (SceneObject* o : subtree) o->_destroyed = true;
+    for (SceneObject* o : subtree) {
+        if (!o->_activeInHierarchy) continue;
+        o->_activeInHierarchy = false;
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            if (o->_components[i]->_enabledCalled) DisableComponent(*o->_components[i]);
+        }
+    }
+    for (SceneObject* o : subtree) {
+        for (size_t i = 0; i < o->_components.size(); ++i) DestroyComponentNow(*o->_components[i]);
+    }
+    if (object._parent) EraseValue(object._parent->_children, &object);
+    else RemoveRoot(object);
+    for (SceneObject* o : subtree) {
+        Release(*o);
+        const size_t index = o->_storeIndex;
+        _deadObjects.push_back(std::move(_objects[index]));
+        if (index + 1 != _objects.size()) {
+            _objects[index] = std::move(_objects.back());
+            _objects[index]->_storeIndex = index;
+        }
+        _objects.pop_back();
+    }
+}
+
+void World::DestroyComponentNow(Component& component)
+{
+    if (component._destroyed) return;
+    if (component._enabledCalled) DisableComponent(component);
+    _routines.StopOwnedBy(component.Id().Key());
+    component._destroyed = true;
+    if (component._created) component.OnDestroyed();
+    _routines.StopOwnedBy(component.Id().Key()); // any started by its last call
+    Release(component);
+    _componentsDied = true;
+}
+
+void World::FlushDestroyed()
+{
+    while (!_destroyQueue.empty()) {
+        std::vector<Object*> queue;
+        queue.swap(_destroyQueue);
+        for (Object* item : queue) {
+            if (auto* object = dynamic_cast<SceneObject*>(item)) {
+                DestroyNow(*object);
+            } else if (auto* component = dynamic_cast<Component*>(item)) {
+                if (component->_destroyed) continue; // went with its object
+                DestroyComponentNow(*component);
+                auto& list = component->_owner->_components;
+                const auto found = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; });
+                if (found != list.end()) {
+                    _deadComponents.push_back(std::move(*found));
+                    list.erase(found);
+                }
+            }
+        }
+    }
+    if (_componentsDied) {
+        std::erase_if(_components, [](const Component* c) { return c->_destroyed; });
+        std::erase_if(_startQueue, [](const Component* c) { return c->_destroyed; });
+        _componentsDied = false;
+    }
+    _deadComponents.clear();
+    _deadObjects.clear();
+}
+
+// --- Frame phases ----------------------------------------------------------------------------
+
+void World::RunFirstFrameCalls()
+{
+    // Components enabled by these calls join the same pass.
+    for (size_t i = 0; i < _startQueue.size(); ++i) {
+        Component& c = *_startQueue[i];
+        if (c._destroyed || !c._enabledCalled || c._started) continue;
+        c._started = true;
+        c.OnFirstFrame();
+    }
+    for (Component* c : _startQueue) {
+        if (!c->_destroyed && !c->_started) c->_startQueued = false; // queued again when enabled
+    }
+    _startQueue.clear();
+}
+
+void World::RunFixedUpdate()
+{
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c->_enabledCalled && c->_started) c->FixedUpdate();
+    }
+}
+
+void World::RunUpdate()
+{
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c->_enabledCalled && c->_started) c->Update();
+    }
+}
+
+void World::RunLateUpdate()
+{
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c->_enabledCalled && c->_started) c->LateUpdate();
+    }
+}
+
+// --- Scenes ----------------------------------------------------------------------------------
+
+void World::RegisterScene(std::string name, SceneBuilder builder)
+{
+    _scenes[std::move(name)] = std::move(builder);
+}
+
+bool World::HasScene(std::string_view name) const
+{
+    return _scenes.find(std::string(name)) != _scenes.end();
+}
+
+const SceneBuilder& World::BuilderFor(const std::string& name) const
+{
+    const auto found = _scenes.find(name);
+    if (found == _scenes.end()) {
+        throw SceneLoadError("Scene '" + name + "' couldn't be loaded because it is not registered.");
+    }
+    return found->second;
+}
+
+void World::LoadScene(const std::string& name)
+{
+    BuilderFor(name);
+    SceneLoadOperation operation;
+    operation._sceneName = name;
+    BuildScene(operation);
+    ActivateScene(operation);
+}
+
+std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(const std::string& name)
+{
+    BuilderFor(name);
+    auto operation = std::make_shared<SceneLoadOperation>();
+    operation->_sceneName = name;
+    operation->_stageFrame = _time.FrameCount();
+    _loads.push_back(operation);
+    return operation;
+}
+
+void World::ProgressSceneLoads()
+{
+    if (_loads.empty()) return;
+    SceneLoadOperation& operation = *_loads.front();
+    const int64_t frame = _time.FrameCount();
+    if (frame <= operation._stageFrame) return; // every stage takes a frame of its own
+    if (operation._stage == SceneLoadOperation::Stage::Queued) {
+        BuildScene(operation);
+        operation._stage = SceneLoadOperation::Stage::Built;
+        operation._stageFrame = frame;
+        operation._progress = 0.9f;
+    } else if (operation._stage == SceneLoadOperation::Stage::Built && operation._allowActivation) {
+        auto keep = _loads.front();
+        _loads.pop_front();
+        ActivateScene(operation);
+    }
+}
+
+void World::BuildScene(SceneLoadOperation& operation)
+{
+    std::vector<SceneObject*>* previous = std::exchange(_buildTarget, &operation._roots);
+    SceneBuild build{*this, operation._sceneName, nullptr};
+    try {
+        BuilderFor(operation._sceneName)(build);
+    } catch (const std::exception& e) {
+        _log.Error("Scene '" + operation._sceneName + "' was built only in part: " + e.what());
+    }
+    _buildTarget = previous;
+    operation._services = std::move(build.services);
+}
+
+void World::ActivateScene(SceneLoadOperation& operation)
+{
+    if (_beforeSceneChange) _beforeSceneChange();
+    const std::vector<SceneObject*> roots = _roots;
+    for (SceneObject* root : roots) {
+        if (!root->_persistent) DestroyNow(*root);
+    }
+    _activeScene = operation._sceneName;
+    _sceneServices = std::move(operation._services);
+
+    std::vector<SceneObject*> arrived;
+    for (SceneObject* root : operation._roots) {
+        if (root->_destroyed || root->_parent != _holding) continue;
+        Reparent(*root, nullptr);
+        arrived.push_back(root);
+    }
+    if (_sceneServices) {
+        for (SceneObject* root : arrived) _sceneServices->PrepareObject(*root);
+    }
+    for (SceneObject* root : arrived) {
+        if (!root->_destroyed) UpdateActivity(*root);
+    }
+    operation._roots.clear();
+    operation._progress = 1.0f;
+    operation._done = true;
+    operation._stage = SceneLoadOperation::Stage::Done;
+}
+
+} // namespace platform

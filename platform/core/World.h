@@ -1,0 +1,211 @@
+#pragma once
+// The world: owns every scene object, runs the lifecycle and loads scenes.
+//   SceneServices        - per-scene collaborators (a DI container) that prepare each object
+//                          of the scene before its components are created
+//   SceneBuild           - what a scene builder gets: the world and a slot for its services
+//   SceneLoadOperation   - a background load: progress, held activation, done
+//   SceneLoadError       - an unknown scene, raised when the load starts
+//   InstantiateOptions   - where a copy goes and what prepares it before it is created
+//   World                - objects, templates, copies, destruction, scenes and frame phases
+//
+// Scenes. A scene is a builder registered by name. Loading one replaces every object that is not
+// persistent: the builder runs with new objects held inactive, the scene's services prepare them,
+// the old scene is unloaded (its objects destroyed at once), and then the new objects activate.
+// A background load builds in the frame after it starts (progress 0, then 0.9) and activates at
+// a later frame once activation is allowed (progress 1, done); while activation is held the
+// progress stays at 0.9 and the load is never done.
+//
+// Templates live in a store outside every scene: they are never active, never run and survive
+// every load. A copy takes its template's own active flag.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Component.h"
+#include "core/SceneObject.h"
+#include "routines/Routine.h"
+
+namespace platform {
+
+class Log;
+class Time;
+
+class SceneServices {
+public:
+    virtual ~SceneServices() = default;
+    // Called for every root object of a newly built scene before it activates.
+    virtual void PrepareObject(SceneObject& root) = 0;
+};
+
+class SceneLoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct SceneBuild {
+    World& world;
+    std::string sceneName;
+    std::unique_ptr<SceneServices> services; // optional; kept while the scene is active
+};
+
+using SceneBuilder = std::function<void(SceneBuild&)>;
+
+class SceneLoadOperation {
+public:
+    const std::string& SceneName() const { return _sceneName; }
+    float Progress() const { return _progress; }
+    bool IsDone() const { return _done; }
+    bool AllowSceneActivation() const { return _allowActivation; }
+    void SetAllowSceneActivation(bool allow) { _allowActivation = allow; }
+
+private:
+    friend class World;
+    enum class Stage { Queued, Built, Done };
+    std::string _sceneName;
+    Stage _stage = Stage::Queued;
+    int64_t _stageFrame = 0;
+    float _progress = 0.0f;
+    bool _done = false;
+    bool _allowActivation = true;
+    std::vector<SceneObject*> _roots;
+    std::unique_ptr<SceneServices> _services;
+};
+
+struct InstantiateOptions {
+    SceneObject* parent = nullptr;
+    const glm::vec3* position = nullptr; // world position; the template's when null
+    const glm::quat* rotation = nullptr; // world rotation; the template's when null
+    // Runs on the finished copy before any of its components is created (injection).
+    std::function<void(SceneObject&)> prepare;
+};
+
+class World {
+public:
+    World(Time& time, Log& log);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the engine runs; references resolve in it.
+    static World* Current();
+
+    Time& GetTime() const { return _time; }
+    Log& GetLog() const { return _log; }
+    RoutineScheduler& Routines() { return _routines; }
+
+    // --- Objects ---
+    // A new active object; a root unless a parent is given (during a scene build, roots are held
+    // with the scene until it activates).
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    // A new object in the template store (never active).
+    SceneObject* CreateTemplate(std::string name);
+    // Copies `original` with its children and components; references inside it point at the
+    // copy's parts, references outside stay.
+    SceneObject* Instantiate(const SceneObject& original, const InstantiateOptions& options = {});
+    // Queued; carried out at the end of the frame.
+    void Destroy(SceneObject* object);
+    void Destroy(Component* component);
+    // The root objects of the scene and the persistent ones, in creation order.
+    const std::vector<SceneObject*>& Roots() const { return _roots; }
+    const std::vector<SceneObject*>& Templates() const;
+    // A name finds the first object of that name in hierarchy order; "a/b/c" walks from a root.
+    // Inactive objects count.
+    SceneObject* Find(std::string_view path) const;
+    SceneObject* FindTemplate(std::string_view name) const;
+    Object* Resolve(const ObjectId& id) const;
+    size_t ObjectCount() const { return _objects.size(); }
+
+    // --- Render layers by name ("Default" is 0) ---
+    int LayerFromName(std::string_view name);
+    std::string_view LayerName(int layer) const;
+
+    // --- Scenes ---
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // Loads at once. Throws SceneLoadError for an unknown name.
+    void LoadScene(const std::string& name);
+    // Starts a background load. Throws SceneLoadError for an unknown name.
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
+    const std::string& ActiveSceneName() const { return _activeScene; }
+    // Runs right before a loaded scene replaces the current one (the prefs commit).
+    void SetBeforeSceneChange(std::function<void()> hook) { _beforeSceneChange = std::move(hook); }
+
+    // --- Frame phases, in the order the engine calls them (see Engine.h) ---
+    void ProgressSceneLoads();
+    void RunFirstFrameCalls();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunRoutines() { _routines.Tick(); }
+    void RunLateUpdate();
+    void FlushDestroyed();
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    SceneObject* NewObject(std::string name);
+    void Register(Object& object);
+    void Release(Object& object);
+    void AddRoot(SceneObject& object);
+    void RemoveRoot(SceneObject& object);
+    // Moves the object under `parent` (a root for nullptr) without lifecycle calls.
+    void Reparent(SceneObject& object, SceneObject* parent);
+    // Brings active-in-hierarchy up to date below `object` and runs the lifecycle calls due.
+    void UpdateActivity(SceneObject& object);
+    void AttachComponent(SceneObject& object, std::unique_ptr<Component> component);
+
+    // Lifecycle steps.
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void CreateComponent(Component& component);
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void RefreshActiveInHierarchy(SceneObject& object, bool parentActive, std::vector<SceneObject*>& changed);
+    SceneObject* NewHolder(std::string name);
+    ObjectId ReserveId();
+    void BindId(Object& object, const ObjectId& id);
+
+    void BuildScene(SceneLoadOperation& operation);
+    void ActivateScene(SceneLoadOperation& operation);
+    const SceneBuilder& BuilderFor(const std::string& name) const;
+
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+
+    Time& _time;
+    Log& _log;
+    uint32_t _serial;
+    RoutineScheduler _routines;
+
+    std::vector<Slot> _slots;
+    std::vector<uint32_t> _freeSlots;
+    std::vector<std::unique_ptr<SceneObject>> _objects; // every live object, unordered
+    std::vector<SceneObject*> _roots;
+    SceneObject* _templateStore = nullptr; // inactive holder of templates
+    SceneObject* _holding = nullptr;       // inactive holder of objects not yet activated
+
+    std::vector<Component*> _components;   // update order
+    std::vector<Component*> _startQueue;
+    std::vector<Object*> _destroyQueue;
+    std::vector<std::unique_ptr<SceneObject>> _deadObjects;
+    std::vector<std::unique_ptr<Component>> _deadComponents;
+    bool _componentsDied = false;
+
+    std::unordered_map<std::string, SceneBuilder> _scenes;
+    std::deque<std::shared_ptr<SceneLoadOperation>> _loads;
+    std::vector<SceneObject*>* _buildTarget = nullptr; // roots made while a builder runs
+    std::string _activeScene;
+    std::unique_ptr<SceneServices> _sceneServices;
+    std::function<void()> _beforeSceneChange;
+    std::vector<std::string> _layers{"Default"};
+};
+
+} // namespace platform
