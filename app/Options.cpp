@@ -1,0 +1,108 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+std::string Usage()
+{
+    return "usage: zoo [options]\n"
+           "  --help                 show this text\n"
+           "  --version              show the version\n"
+           "  --headless             run without a window (needs --frames, --seconds or --scenario)\n"
+           "  --scene NAME           start that scene instead of the boot scene\n"
+           "  --frames N             run N frames\n"
+           "  --seconds S            run S seconds of game frames\n"
+           "  --scenario FILE        run a scenario script (headless; not with --scene)\n"
+           "  --data-dir DIR         keep progress in DIR/prefs.sqlite\n"
+           "  --assets-dir DIR       read the game's data from DIR\n"
+           "  --seed N               seed the random source\n"
+           "  --log-level LEVEL      info, warning or error (standard error only)\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
+{
+    ParsedOptions parsed;
+    Options& o = parsed.options;
+    auto fail = [&](std::string message) {
+        parsed.error = std::move(message);
+        return parsed;
+    };
+
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        std::string flag = arguments[i];
+        std::optional<std::string> inlineValue;
+        if (const size_t equals = flag.find('='); flag.rfind("--", 0) == 0 && equals != std::string::npos) {
+            inlineValue = flag.substr(equals + 1);
+            flag = flag.substr(0, equals);
+        }
+        auto value = [&]() -> std::optional<std::string> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 >= arguments.size()) return std::nullopt;
+            return arguments[++i];
+        };
+        auto noValue = [&] { return !inlineValue.has_value(); };
+
+        if (flag == "--help" && noValue()) {
+            o.help = true;
+        } else if (flag == "--version" && noValue()) {
+            o.version = true;
+        } else if (flag == "--headless" && noValue()) {
+            o.headless = true;
+        } else if (flag == "--scene") {
+            const auto v = value();
+            if (!v || v->empty()) return fail("--scene needs a scene name");
+            o.scene = *v;
+        } else if (flag == "--frames") {
+            const auto v = value();
+            int64_t frames = 0;
+            if (!v || !ParseNumber(*v, frames) || frames < 0) return fail("--frames needs a whole number of 0 or more");
+            o.frames = frames;
+        } else if (flag == "--seconds") {
+            const auto v = value();
+            double seconds = 0;
+            if (!v || !ParseNumber(*v, seconds) || !std::isfinite(seconds) || seconds < 0) {
+                return fail("--seconds needs a number of 0 or more");
+            }
+            o.seconds = seconds;
+        } else if (flag == "--data-dir" || flag == "--assets-dir" || flag == "--scenario") {
+            const auto v = value();
+            if (!v || v->empty()) return fail(flag + " needs a path");
+            (flag == "--data-dir" ? o.dataDir : flag == "--assets-dir" ? o.assetsDir : o.scenario) = *v;
+        } else if (flag == "--seed") {
+            const auto v = value();
+            uint64_t seed = 0;
+            if (!v || !ParseNumber(*v, seed)) return fail("--seed needs a whole number of 0 or more");
+            o.seed = seed;
+        } else if (flag == "--log-level") {
+            const auto v = value();
+            if (!v || !platform::ParseLogLevel(*v, o.logLevel)) return fail("--log-level needs info, warning or error");
+        } else {
+            return fail("unknown option '" + arguments[i] + "'");
+        }
+    }
+
+    if (o.help || o.version) return parsed;
+    if (o.frames && o.seconds) return fail("--frames and --seconds don't go together");
+    if (o.scene && o.scenario) return fail("--scene and --scenario don't go together: a scenario does its own loading");
+    if (o.scenario && !o.headless) return fail("--scenario runs headless: add --headless");
+    if (o.headless && !o.frames && !o.seconds && !o.scenario) {
+        return fail("--headless needs a run length: --frames, --seconds or --scenario");
+    }
+    if (o.scenario && (o.frames || o.seconds)) return fail("a scenario sets its own length: drop --frames and --seconds");
+    return parsed;
+}
+
+} // namespace app

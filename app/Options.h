@@ -1,0 +1,39 @@
+#pragma once
+// The flags of the zoo executable.
+//   Options       - what a run was asked for
+//   ParseOptions  - strict: an unknown flag or a bad value is an error, never a guess
+//   Usage         - the text printed by --help and with every error
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "log/Log.h"
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<std::string> scene;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assetsDir;
+    std::optional<std::filesystem::path> scenario;
+    std::optional<uint64_t> seed;
+    platform::LogLevel logLevel = platform::LogLevel::Info;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error; // empty when the flags are fine
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+std::string Usage();
+
+} // namespace app

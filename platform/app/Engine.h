@@ -1,0 +1,91 @@
+#pragma once
+// The engine: owns every engine service and runs the frame.
+//   EngineSettings - how a run is set up (headless, seed, log level, data and assets folders)
+//   Engine         - the services (log, time, random, prefs, world, resources, application)
+//                    and the frame loop; Engine::Current() is the running engine
+//
+// The phases of one frame, in order (everything else relies on this list):
+//   1. time        - game and real time advance (game time under the time scale)
+//   2. input       - the frame's pointer, joystick and keys become current
+//   3. scene loads - a background load builds, or activates once allowed
+//   4. first frame - OnFirstFrame of components enabled since the last frame
+//   5. fixed steps - FixedUpdate per fixed step due in game time (one a frame headless at
+//                    time scale 1), then trigger notifications
+//   6. update      - Update
+//   7. routines    - routine waits that are over resume
+//   8. tweens      - tweens advance
+//   9. late update - LateUpdate
+//  10. destruction - queued destruction is carried out
+//  11. prefs       - the frame's preference writes are committed in one transaction
+//  12. audio       - the audio device renders the frame
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/Resources.h"
+#include "core/World.h"
+#include "log/Log.h"
+#include "prefs/PrefsStore.h"
+#include "random/Random.h"
+#include "time/Time.h"
+
+namespace platform {
+
+struct EngineSettings {
+    bool headless = true;
+    uint64_t seed = 1;
+    LogLevel logLevel = LogLevel::Info;           // for standard error; the capture keeps all
+    std::optional<std::filesystem::path> dataDir; // prefs file folder; none: in memory headless,
+                                                  // the user's data folder in a window
+    std::filesystem::path assetsDir;              // the game's data files
+    Ticks frameTicks = kTicksPerSecond / 60;      // the fixed frame of headless runs
+};
+
+class Engine {
+public:
+    explicit Engine(const EngineSettings& settings);
+    ~Engine(); // commits the preferences
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    const EngineSettings& Settings() const { return _settings; }
+    Log& GetLog() { return _log; }
+    const CapturingSink& Captured() const { return _capture; }
+    Time& GetTime() { return _time; }
+    Random& GetRandom() { return _random; }
+    PrefsStore& Prefs() { return _prefs; }
+    World& GetWorld() { return _world; }
+    Resources& GetResources() { return _resources; }
+    Application& App() { return _app; }
+
+    // Runs one frame of `realDelta` ticks through the phases above.
+    void Frame(Ticks realDelta);
+    // One headless frame of the fixed frame length.
+    void Frame() { Frame(_settings.frameTicks); }
+
+    // Hooks of the modules above the core, called in their phase of the frame.
+    using Phase = std::function<void()>;
+    void SetInputPhase(Phase phase) { _inputPhase = std::move(phase); }
+
+private:
+    EngineSettings _settings;
+    Log _log;
+    StderrSink _stderr;
+    CapturingSink _capture;
+    Time _time;
+    Random _random;
+    PrefsStore _prefs;
+    Resources _resources;
+    Application _app;
+    World _world;
+    Phase _inputPhase;
+    Engine* _previous = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,175 @@
+// The zoo executable as a whole process: flags, exit codes, scenario runs, durability.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "support/RunProcess.h"
+
+namespace {
+
+using testing_support::ProcessResult;
+using testing_support::RunProcess;
+using testing_support::ZooExecutable;
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        _dir = std::filesystem::temp_directory_path() /
+               ("zoo-cli-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(_dir); }
+
+    std::string Script(const std::string& name, const std::string& text)
+    {
+        const auto path = _dir / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    ProcessResult Zoo(const std::vector<std::string>& arguments) { return RunProcess(ZooExecutable(), arguments); }
+    std::string DataDir() const { return (_dir / "data").string(); }
+
+    std::filesystem::path _dir;
+};
+
+struct FlagCase {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string errorText; // part of standard error, empty for none expected
+};
+
+TEST_F(CommandLine, Flags_BadOrIncompleteFlagsPrintUsageAndExit2_GoodRunsExit0)
+{
+    const std::vector<FlagCase> cases = {
+        {{"--bogus"}, 2, "unknown option '--bogus'"},
+        {{"--headless"}, 2, "needs a run length"},
+        {{"--headless", "--frames", "ten"}, 2, "--frames needs a whole number"},
+        {{"--headless", "--frames", "-1"}, 2, "--frames needs a whole number"},
+        {{"--headless", "--seconds", "nan"}, 2, "--seconds needs a number"},
+        {{"--headless", "--frames"}, 2, "--frames needs"},
+        {{"--headless", "--log-level", "loud", "--frames", "1"}, 2, "--log-level needs"},
+        {{"--headless", "--scene", "Empty", "--scenario", "x.txt"}, 2, "don't go together"},
+        {{"--headless", "--scene", "NoSuchScene", "--frames", "1"}, 2, "NoSuchScene"},
+        {{"--headless", "--frames", "30"}, 0, ""},
+        {{"--headless", "--scene", "Empty", "--seconds", "0.5", "--seed", "7"}, 0, ""},
+        {{"--headless", "--frames=3", "--log-level=error"}, 0, ""},
+    };
+    for (const FlagCase& c : cases) {
+        std::string line;
+        for (const auto& a : c.arguments) line += a + " ";
+        SCOPED_TRACE(line);
+        const ProcessResult result = Zoo(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        if (!c.errorText.empty()) {
+            EXPECT_NE(result.err.find(c.errorText), std::string::npos) << result.err;
+            EXPECT_NE(result.err.find("usage: zoo"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(CommandLine, HelpAndVersion_PrintAndExit0)
+{
+    const ProcessResult help = Zoo({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--scenario FILE"), std::string::npos);
+    const ProcessResult version = Zoo({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("zoo ", 0), 0u);
+}
+
+TEST_F(CommandLine, Scenario_AllChecksHold_Exits0)
+{
+    const auto script = Script("ok.txt", "# a comment line\n"
+                                         "prefs set int Money 40   # before any scene\n"
+                                         "load Empty\n"
+                                         "expect scene Empty\n"
+                                         "wait 1\n"
+                                         "expect prefs int Money == 40\n");
+    const ProcessResult result = Zoo({"--headless", "--scenario", script});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+TEST_F(CommandLine, Scenario_FailedCheck_Exits1WithLineTextAndActualValue)
+{
+    const auto script = Script("fail.txt", "prefs set int Money 40\n"
+                                           "frames 1\n"
+                                           "expect prefs int Money >= 50\n"
+                                           "expect prefs int Money == 40\n");
+    const ProcessResult result = Zoo({"--headless", "--scenario", script});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("line 3: expect prefs int Money >= 50"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("actual: int 40"), std::string::npos) << result.err;
+}
+
+TEST_F(CommandLine, Scenario_ParseError_Exits2WithLineAndHasNoEffect)
+{
+    const auto script = Script("bad.txt", "prefs set int Money 40\n"
+                                          "frames 1\n"
+                                          "expect prefs int Money == forty\n");
+    const ProcessResult bad = Zoo({"--headless", "--data-dir", DataDir(), "--scenario", script});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("line 3"), std::string::npos) << bad.err;
+
+    // Nothing of the script ran: the store never got the value.
+    const auto check = Script("check.txt", "expect prefs missing Money\n");
+    EXPECT_EQ(Zoo({"--headless", "--data-dir", DataDir(), "--scenario", check}).exitCode, 0);
+}
+
+TEST_F(CommandLine, Scenario_UnknownCommandAndOpenQuote_AreParseErrors)
+{
+    for (const std::string& text : {std::string("frames 1\njump 3\n"), std::string("expect log \"open quote\n")}) {
+        const ProcessResult result = Zoo({"--headless", "--scenario", Script("e.txt", text)});
+        EXPECT_EQ(result.exitCode, 2) << text;
+    }
+}
+
+TEST_F(CommandLine, Prefs_SurviveARestartWithTheSameDataDir)
+{
+    const auto first = Script("first.txt", "prefs set string Name \"Zoo of Joy\"\nprefs set float Volume 0.25\nframes 1\n");
+    ASSERT_EQ(Zoo({"--headless", "--data-dir", DataDir(), "--scenario", first}).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(DataDir()) / "prefs.sqlite"));
+
+    const auto second = Script("second.txt", "expect prefs string Name == \"Zoo of Joy\"\n"
+                                             "expect prefs float Volume == 0.25\n");
+    const ProcessResult result = Zoo({"--headless", "--data-dir", DataDir(), "--scenario", second});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+TEST_F(CommandLine, Crash_KeepsEveryCommittedFrameAndLosesOnlyWhatCameAfter)
+{
+    const auto crash = Script("crash.txt", "prefs set int Paid 1\n"
+                                           "prefs set int Money 90\n"
+                                           "frames 1\n"
+                                           "prefs set int Late 1\n"
+                                           "crash\n"
+                                           "prefs set int Never 1\n");
+    const ProcessResult crashed = Zoo({"--headless", "--data-dir", DataDir(), "--scenario", crash});
+    EXPECT_EQ(crashed.signal, SIGKILL);
+
+    const auto check = Script("check.txt", "expect prefs int Paid == 1\n"
+                                           "expect prefs int Money == 90\n"
+                                           "expect prefs missing Late\n"
+                                           "expect prefs missing Never\n");
+    const ProcessResult result = Zoo({"--headless", "--data-dir", DataDir(), "--scenario", check});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+TEST_F(CommandLine, HeadlessWithoutDataDir_TouchesNoStoreOnDisk)
+{
+    const std::string home = (_dir / "home").string();
+    std::filesystem::create_directories(home);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    const auto script = Script("mem.txt", "prefs set int Money 5\nframes 2\n");
+    EXPECT_EQ(Zoo({"--headless", "--scenario", script}).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(home));
+    unsetenv("XDG_DATA_HOME");
+}
+
+} // namespace
