@@ -50,7 +50,7 @@ public:
     // Runs the routine up to its first wait; it ends with this component's object (see above).
     RoutineHandle StartRoutine(Routine routine);
     // Stops a routine this component started and empties the handle; a handle to another
-    // component's routine (one copied from an instantiated original) is only emptied.
+    // component's routine is only emptied.
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();
 

@@ -7,12 +7,15 @@
 //                             (a tuple of pointers to members); ComponentOf does this for you
 //
 //   class Door : public ComponentOf<Door> {
+//       CameraController* _camera = nullptr; // declared before the list that names it
 //   public:
 //       void Construct(ZooInfo* zoo, LevelSettings& settings);
 //       static constexpr auto InjectedFields = std::make_tuple(&Door::_camera);
-//   private:
-//       CameraController* _camera = nullptr;
 //   };
+//
+// Collaborators arrive as pointers or references, never by value. A base's Construct and
+// fields are the base's own (ComponentOf<Derived, Base> injects both, each once); a class
+// lists only its own fields.
 
 #include <stdexcept>
 #include <string>
@@ -61,6 +64,8 @@ template <typename A>
 decltype(auto) ResolveArgument(DependencyResolver& resolver)
 {
     using Bare = std::remove_cvref_t<A>;
+    static_assert(std::is_pointer_v<Bare> || std::is_reference_v<A>,
+                  "an injected collaborator is taken by pointer or by reference, never copied");
     if constexpr (std::is_pointer_v<Bare>) {
         return resolver.Resolve<std::remove_cv_t<std::remove_pointer_t<Bare>>>();
     } else {

@@ -4,6 +4,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "core/World.h"
+#include "log/Log.h"
 
 namespace platform {
 
@@ -26,6 +27,11 @@ void SceneObject::SetActive(bool active)
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose)
 {
     if (parent == _parent || parent == this || (parent && parent->IsDescendantOf(*this))) return;
+    // Mid-destruction (a hook of the dying subtree): a moved object would outlive its memory.
+    if (_destroyed || (parent && parent->_destroyed)) {
+        _world->GetLog().Warning("'" + Path() + "' was not moved: it or its new parent is being destroyed.");
+        return;
+    }
     const glm::vec3 position = Position();
     const glm::quat rotation = Rotation();
     const glm::vec3 scale = LossyScale();

@@ -115,7 +115,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent)
         Reparent(*object, parent);
     } else if (_buildTarget) {
         Reparent(*object, _holding);
-        _buildTarget->push_back(object);
+        _buildTarget->push_back(object->Id());
     } else {
         Reparent(*object, nullptr);
     }
@@ -189,17 +189,29 @@ SceneObject* World::Instantiate(const SceneObject& original, const InstantiateOp
         CopyScope scope(remap);
         for (const auto& [source, id] : components) {
             std::unique_ptr<Component> copy = source->CloneComponent();
+            if (typeid(*copy) != typeid(*source)) {
+                // A class below a concrete component must derive through ComponentOf itself.
+                _log.Error("'" + source->Owner().Path() + "': " + DemangledName(typeid(*source)) +
+                           " was copied as " + DemangledName(typeid(*copy)) + "; derive it through ComponentOf.");
+            }
             BindId(*copy, id);
             AttachComponent(*copies.at(&source->Owner()), std::move(copy));
         }
     }
     // 3. Prepared (injected) while still held, then placed and activated.
     SceneObject* root = copies.at(&original);
-    if (options.prepare) options.prepare(*root);
+    if (options.prepare) {
+        try {
+            options.prepare(*root);
+        } catch (...) {
+            DestroyNow(*root); // never half-made: nothing of a copy that failed to prepare stays
+            throw;
+        }
+    }
     if (options.parent && !options.parent->_destroyed) {
         Reparent(*root, options.parent);
     } else if (_buildTarget) {
-        _buildTarget->push_back(root);
+        _buildTarget->push_back(root->Id());
     } else {
         Reparent(*root, nullptr);
     }
@@ -527,7 +539,7 @@ void World::ProgressSceneLoads()
 
 void World::BuildScene(SceneLoadOperation& operation)
 {
-    std::vector<SceneObject*>* previous = std::exchange(_buildTarget, &operation._roots);
+    std::vector<ObjectId>* previous = std::exchange(_buildTarget, &operation._roots);
     SceneBuild build{*this, operation._sceneName, nullptr};
     try {
         BuilderFor(operation._sceneName)(build);
@@ -549,8 +561,9 @@ void World::ActivateScene(SceneLoadOperation& operation)
     _sceneServices = std::move(operation._services);
 
     std::vector<SceneObject*> arrived;
-    for (SceneObject* root : operation._roots) {
-        if (root->_destroyed || root->_parent != _holding) continue;
+    for (const ObjectId& id : operation._roots) {
+        auto* root = dynamic_cast<SceneObject*>(Resolve(id));
+        if (!root || root->_destroyed || root->_parent != _holding) continue;
         Reparent(*root, nullptr);
         arrived.push_back(root);
     }

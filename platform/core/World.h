@@ -39,7 +39,9 @@ class Time;
 class SceneServices {
 public:
     virtual ~SceneServices() = default;
-    // Called for every root object of a newly built scene before it activates.
+    // Called for every root object of a newly built scene before it activates, copies made
+    // during the build included (so a service that also prepares copies itself must not
+    // prepare an object twice).
     virtual void PrepareObject(SceneObject& root) = 0;
 };
 
@@ -73,7 +75,7 @@ private:
     float _progress = 0.0f;
     bool _done = false;
     bool _allowActivation = true;
-    std::vector<SceneObject*> _roots;
+    std::vector<ObjectId> _roots; // ids: a held root destroyed before activation is freed
     std::unique_ptr<SceneServices> _services;
 };
 
@@ -92,7 +94,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world the engine runs; references resolve in it.
+    // The world the engine runs (the one made last); references resolve in it. One world lives
+    // at a time.
     static World* Current();
 
     Time& GetTime() const { return _time; }
@@ -201,7 +204,7 @@ private:
 
     std::unordered_map<std::string, SceneBuilder> _scenes;
     std::deque<std::shared_ptr<SceneLoadOperation>> _loads;
-    std::vector<SceneObject*>* _buildTarget = nullptr; // roots made while a builder runs
+    std::vector<ObjectId>* _buildTarget = nullptr; // roots made while a builder runs
     std::string _activeScene;
     std::unique_ptr<SceneServices> _sceneServices;
     std::function<void()> _beforeSceneChange;

@@ -9,13 +9,17 @@
 // be opened, is not ours or is corrupt is moved aside (with its -wal and -shm files) and a fresh
 // store starts; a directory that cannot be written keeps the store in memory. Both are logged.
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -36,6 +40,7 @@ public:
     bool OpenFile(const std::filesystem::path& file);
 
     // Reading a missing key, or a key that holds another type, returns the default.
+    // Writing the value a key already holds (same type, same bits) is not a change.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, const std::string& defaultValue = {}) const;
@@ -64,13 +69,20 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    using Table = std::unordered_map<std::string, Value, StringHash, std::equal_to<>>;
-    // A pending change: the new value, or nullopt for a deletion.
-    using Pending = std::unordered_map<std::string, std::optional<Value>, StringHash, std::equal_to<>>;
+    // A deleted key stays as an entry without a value until the deletion is committed, so an
+    // entry never moves while it is pending and a write costs one lookup.
+    struct Entry {
+        std::optional<Value> value;
+        bool pending = false;
+    };
+    using Table = std::unordered_map<std::string, Entry, StringHash, std::equal_to<>>;
+    // The entries changed since the last commit, each once (node addresses are stable).
+    using Pending = std::vector<Table::value_type*>;
 
     struct Database;
 
     void Set(std::string_view key, Value value);
+    void Close(); // commits what is pending, then lets the file go
     template <typename T> const T* Find(std::string_view key) const;
 
     Log& _log;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/CopyScope.h"
 #include "log/Log.h"
 
 namespace platform {
@@ -26,6 +27,14 @@ Routine::~Routine()
 }
 
 // --- RoutineHandle ---------------------------------------------------------------------------
+
+RoutineHandle::RoutineHandle(const RoutineHandle& other) : _state(CopyScope::Active() ? nullptr : other._state) {}
+
+RoutineHandle& RoutineHandle::operator=(const RoutineHandle& other)
+{
+    _state = CopyScope::Active() ? nullptr : other._state;
+    return *this;
+}
 
 bool RoutineHandle::IsRunning() const
 {
@@ -54,6 +63,17 @@ void RoutineHandle::Suspend(RoutineState* self) const noexcept
 // --- Waits -----------------------------------------------------------------------------------
 
 namespace {
+void LogFailure(Log& log, const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        log.Error(std::string("A routine failed: ") + e.what());
+    } catch (...) {
+        log.Error("A routine failed with an unknown error.");
+    }
+}
+
 void BeginWait(RoutineState& state, WaitKind kind)
 {
     state.wait = {};
@@ -150,7 +170,15 @@ void RoutineScheduler::Tick()
     // appended and, since their waits began in this frame, not due yet.
     for (size_t i = 0; i < _routines.size(); ++i) {
         std::shared_ptr<RoutineState> state = _routines[i];
-        if (IsDue(*state)) Resume(*state);
+        bool due = false;
+        try {
+            due = IsDue(*state);
+        } catch (...) {
+            // A wait condition that throws ends its routine, as a throw inside the routine does.
+            LogFailure(_log, std::current_exception());
+            Finish(*state);
+        }
+        if (due) Resume(*state);
     }
     --_tickDepth;
     if (_tickDepth == 0) {
@@ -166,15 +194,7 @@ void RoutineScheduler::Resume(RoutineState& state)
     state.coroutine.resume();
     auto handle = std::coroutine_handle<Routine::promise_type>::from_address(state.coroutine.address());
     if (handle.done() || state.stopRequested) {
-        if (handle.done() && handle.promise().error) {
-            try {
-                std::rethrow_exception(handle.promise().error);
-            } catch (const std::exception& e) {
-                _log.Error(std::string("A routine failed: ") + e.what());
-            } catch (...) {
-                _log.Error("A routine failed with an unknown error.");
-            }
-        }
+        if (handle.done() && handle.promise().error) LogFailure(_log, handle.promise().error);
         Finish(state);
     } else {
         state.status = RoutineStatus::Suspended;

@@ -90,6 +90,11 @@ private:
 class RoutineHandle {
 public:
     RoutineHandle() = default;
+    // A copy made while an instantiate copies components is empty: the copy runs no routine.
+    RoutineHandle(const RoutineHandle& other);
+    RoutineHandle& operator=(const RoutineHandle& other);
+    RoutineHandle(RoutineHandle&&) noexcept = default;
+    RoutineHandle& operator=(RoutineHandle&&) noexcept = default;
     // True while the routine has not ended (and has not been stopped).
     bool IsRunning() const;
     // Ends the routine (see rule 4); the handle becomes empty.

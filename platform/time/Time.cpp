@@ -34,7 +34,7 @@ int Time::TakeFixedSteps()
         _fixedAccumulator -= _fixedStep;
         ++steps;
     }
-    if (steps == kMaxStepsPerFrame) _fixedAccumulator = 0;
+    if (_fixedAccumulator >= _fixedStep) _fixedAccumulator = 0; // a stall: drop the backlog, keep nothing owed
     return steps;
 }
 

@@ -1,0 +1,677 @@
+#include "prefs/PrefsStore.h"
+
+#include "log/Log.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <sstream>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using Value = PrefsStore::Value;
+using Entries = std::vector<std::pair<std::string, Value>>;
+
+// A plain second connection, for what another process or program would do to the file.
+class RawDb {
+public:
+    explicit RawDb(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &_db), SQLITE_OK); }
+    ~RawDb() { sqlite3_close(_db); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    void Exec(const std::string& sql)
+    {
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << sql << ": " << (error ? error : "");
+        sqlite3_free(error);
+    }
+    int QueryInt(const std::string& sql)
+    {
+        sqlite3_stmt* statement = nullptr;
+        int result = -1;
+        if (sqlite3_prepare_v2(_db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+            result = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+        return result;
+    }
+    sqlite3* Handle() { return _db; }
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::uint32_t Bits(float f)
+{
+    return std::bit_cast<std::uint32_t>(f);
+}
+
+// Checks `store` holds exactly `expected` under `key`: its own getter returns it, the others
+// return their defaults.
+void ExpectHolds(const PrefsStore& store, const std::string& key, const Value& expected)
+{
+    SCOPED_TRACE("key " + key);
+    EXPECT_TRUE(store.HasKey(key));
+    const int* i = std::get_if<int>(&expected);
+    const float* f = std::get_if<float>(&expected);
+    const std::string* s = std::get_if<std::string>(&expected);
+    EXPECT_EQ(store.GetInt(key, -7), i ? *i : -7);
+    EXPECT_EQ(Bits(store.GetFloat(key, 0.25f)), Bits(f ? *f : 0.25f));
+    EXPECT_EQ(store.GetString(key, "fallback"), s ? *s : std::string("fallback"));
+}
+
+class PrefsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::random_device random;
+        _dir = fs::temp_directory_path() /
+               ("zoo-prefs-test-" + std::to_string(::getpid()) + "-" + std::to_string(random()) + std::to_string(random()));
+        fs::create_directories(_dir);
+        _file = _dir / "prefs.sqlite";
+        _log.AddSink(&_sink);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    std::unique_ptr<PrefsStore> OpenStore()
+    {
+        auto store = std::make_unique<PrefsStore>(_log);
+        EXPECT_TRUE(store->OpenFile(_file));
+        return store;
+    }
+
+    // What a fresh process would read from the file.
+    Entries OnDisk()
+    {
+        Log log;
+        CapturingSink sink;
+        log.AddSink(&sink);
+        PrefsStore store(log);
+        EXPECT_TRUE(store.OpenFile(_file));
+        EXPECT_EQ(ErrorCount(sink, ""), 0u) << "reopening logged an error";
+        return store.Snapshot();
+    }
+
+    static size_t ErrorCount(const CapturingSink& sink, std::string_view text)
+    {
+        return static_cast<size_t>(std::count_if(sink.Entries().begin(), sink.Entries().end(), [&](const LogEntry& e) {
+            return e.level == LogLevel::Error && e.text.find(text) != std::string::npos;
+        }));
+    }
+    size_t Errors(std::string_view text = "") const { return ErrorCount(_sink, text); }
+
+    std::vector<fs::path> MovedAside() const
+    {
+        std::vector<fs::path> moved;
+        for (const auto& entry : fs::directory_iterator(_dir)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".broken-") != std::string::npos && !name.ends_with("-wal") && !name.ends_with("-shm"))
+                moved.push_back(entry.path());
+        }
+        return moved;
+    }
+
+    fs::path _dir;
+    fs::path _file;
+    Log _log;
+    CapturingSink _sink;
+};
+
+// --- Types, defaults and type mismatch -------------------------------------------------------
+
+TEST_F(PrefsStoreTest, EachValueReadsBackThroughItsOwnTypeOnlyInMemoryAndAfterReopen)
+{
+    struct Case {
+        std::string name;
+        std::vector<Value> writes; // the last one is what the key must hold
+    };
+    const std::vector<Case> cases = {
+        {"int", {42}},
+        {"int_min", {INT_MIN}},
+        {"int_max", {INT_MAX}},
+        {"float", {2.5f}},
+        {"float_tenth", {0.1f}},
+        {"float_negative_zero", {-0.0f}},
+        {"float_denormal", {std::numeric_limits<float>::denorm_min()}},
+        {"float_max", {std::numeric_limits<float>::max()}},
+        {"float_lowest", {std::numeric_limits<float>::lowest()}},
+        {"float_infinity", {-std::numeric_limits<float>::infinity()}},
+        {"float_whole", {3.0f}},
+        {"string", {std::string("hello")}},
+        {"string_empty", {std::string()}},
+        {"string_nul", {std::string("a\0b", 3)}},
+        {"string_looks_numeric", {std::string("12")}},
+        {"int_becomes_float", {1, 2.0f}},
+        {"float_becomes_string", {1.5f, std::string("x")}},
+        {"string_becomes_int", {std::string("x"), 3}},
+    };
+
+    {
+        auto store = OpenStore();
+        for (const Case& c : cases) {
+            for (const Value& v : c.writes) {
+                if (const int* i = std::get_if<int>(&v)) store->SetInt(c.name, *i);
+                else if (const float* f = std::get_if<float>(&v)) store->SetFloat(c.name, *f);
+                else store->SetString(c.name, std::get<std::string>(v));
+            }
+            ExpectHolds(*store, c.name, c.writes.back());
+        }
+        EXPECT_TRUE(store->Commit());
+    }
+    auto reopened = OpenStore();
+    for (const Case& c : cases) ExpectHolds(*reopened, c.name, c.writes.back());
+    EXPECT_EQ(reopened->Snapshot().size(), cases.size());
+
+    EXPECT_FALSE(reopened->HasKey("missing"));
+    EXPECT_EQ(reopened->GetInt("missing", 9), 9);
+    EXPECT_EQ(reopened->GetFloat("missing", 9.5f), 9.5f);
+    EXPECT_EQ(reopened->GetString("missing", "nine"), "nine");
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(PrefsStoreTest, NanSurvivesAReopenAsNan)
+{
+    OpenStore()->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    auto store = OpenStore();
+    ASSERT_TRUE(store->HasKey("nan"));
+    EXPECT_TRUE(std::isnan(store->GetFloat("nan", 1.0f)));
+    EXPECT_EQ(store->GetInt("nan", 4), 4);
+}
+
+TEST_F(PrefsStoreTest, OnlyAWriteThatChangesTheValueIsPending)
+{
+    struct Case {
+        const char* name;
+        Value before;
+        Value after;
+        bool changes;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Case> cases = {
+        {"same int", 5, 5, false},
+        {"other int", 5, 6, true},
+        {"same float", 1.5f, 1.5f, false},
+        {"zero to negative zero", 0.0f, -0.0f, true},
+        {"same nan", nan, nan, false},
+        {"same string", std::string("a"), std::string("a"), false},
+        {"other string", std::string("a"), std::string("b"), true},
+        {"int to equal float", 1, 1.0f, true},
+        {"float to its text", 1.0f, std::string("1"), true},
+    };
+    PrefsStore store(_log);
+    const auto write = [&](const Value& v) {
+        if (const int* i = std::get_if<int>(&v)) store.SetInt("key", *i);
+        else if (const float* f = std::get_if<float>(&v)) store.SetFloat("key", *f);
+        else store.SetString("key", std::get<std::string>(v));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.before);
+        ASSERT_TRUE(store.Commit());
+        write(c.after);
+        EXPECT_EQ(store.PendingCount(), c.changes ? 1u : 0u);
+        ExpectHolds(store, "key", c.after);
+        ASSERT_TRUE(store.Commit());
+    }
+}
+
+// --- Deletion and commits, checked in memory and after a reopen -------------------------------
+
+TEST_F(PrefsStoreTest, ChangeSequencesLeaveTheSameTableInMemoryAndOnDisk)
+{
+    struct Op {
+        enum Kind { Set, Delete, DeleteAll, Commit } kind;
+        std::string key;
+        Value value;
+    };
+    const auto set = [](std::string key, Value v) { return Op{Op::Set, std::move(key), std::move(v)}; };
+    const auto del = [](std::string key) { return Op{Op::Delete, std::move(key), 0}; };
+    const Op deleteAll{Op::DeleteAll, "", 0};
+    const Op commit{Op::Commit, "", 0};
+    struct Case {
+        const char* name;
+        std::vector<Op> ops; // whatever is left uncommitted, the destructor saves
+        Entries expected;
+    };
+    const std::vector<Case> cases = {
+        {"delete a committed key", {set("b", 2), set("a", 1), commit, del("a"), commit}, {{"b", 2}}},
+        {"delete left to the destructor", {set("b", 2), set("a", 1), commit, del("a")}, {{"b", 2}}},
+        {"set, delete, set again across commits",
+         {set("a", 1), commit, del("a"), commit, set("a", std::string("x"))},
+         {{"a", std::string("x")}}},
+        {"delete and set again in one frame", {set("a", 1), commit, del("a"), set("a", 2.5f)}, {{"a", 2.5f}}},
+        {"set and delete before any commit", {set("z", 1), set("a", 1), del("a")}, {{"z", 1}}},
+        {"delete a missing key", {set("a", 1), commit, del("nothing"), commit}, {{"a", 1}}},
+        {"delete all then set", {set("b", 1), set("a", 2), commit, deleteAll, set("c", 3)}, {{"c", 3}}},
+        {"delete all left to the destructor", {set("b", 1), set("a", 2), commit, deleteAll}, {}},
+        {"delete all wipes the same frame's writes", {set("a", 1), commit, set("b", 2), deleteAll, set("c", 3)}, {{"c", 3}}},
+        {"delete all, commit, set", {set("a", 1), commit, deleteAll, commit, set("d", 4), set("c", 3)}, {{"c", 3}, {"d", 4}}},
+        {"snapshot is ordered by key",
+         {set("m", 1), set("b", 2), set("z", 3), set("a", 4), set("B", 5)},
+         {{"B", 5}, {"a", 4}, {"b", 2}, {"m", 1}, {"z", 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(_file);
+        {
+            auto store = OpenStore();
+            for (const Op& op : c.ops) {
+                switch (op.kind) {
+                case Op::Set:
+                    if (const int* i = std::get_if<int>(&op.value)) store->SetInt(op.key, *i);
+                    else if (const float* f = std::get_if<float>(&op.value)) store->SetFloat(op.key, *f);
+                    else store->SetString(op.key, std::get<std::string>(op.value));
+                    break;
+                case Op::Delete: store->DeleteKey(op.key); break;
+                case Op::DeleteAll: store->DeleteAll(); break;
+                case Op::Commit: EXPECT_TRUE(store->Commit()); break;
+                }
+            }
+            EXPECT_EQ(store->Snapshot(), c.expected);
+            for (const auto& [key, value] : c.expected) ExpectHolds(*store, key, value);
+            for (const Op& op : c.ops) {
+                const bool kept = std::any_of(c.expected.begin(), c.expected.end(), [&](const auto& e) { return e.first == op.key; });
+                if (op.key.empty() || kept) continue;
+                EXPECT_FALSE(store->HasKey(op.key)) << op.key;
+                EXPECT_EQ(store->GetInt(op.key, -1), -1) << op.key;
+                EXPECT_EQ(store->GetFloat(op.key, -1.0f), -1.0f) << op.key;
+                EXPECT_EQ(store->GetString(op.key, "gone"), "gone") << op.key;
+            }
+        }
+        EXPECT_EQ(OnDisk(), c.expected);
+    }
+}
+
+TEST_F(PrefsStoreTest, OpeningAFileDropsWhatWasSetBefore)
+{
+    OpenStore()->SetInt("saved", 1);
+    PrefsStore store(_log);
+    EXPECT_FALSE(store.IsPersistent());
+    store.SetInt("memory only", 2);
+    ASSERT_TRUE(store.OpenFile(_file));
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.File(), _file);
+    EXPECT_EQ(store.Snapshot(), (Entries{{"saved", 1}}));
+    EXPECT_EQ(store.PendingCount(), 0u);
+}
+
+TEST_F(PrefsStoreTest, KeysAndValuesWithSqlSyntaxRoundTrip)
+{
+    const std::vector<std::string> keys = {
+        "a'); DROP TABLE prefs;--",
+        "\"double\" 'single'",
+        "semi;colon;",
+        "",
+        "100%_like",
+        "?1 :name @x $y",
+        "\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87",
+        "tab\tnew\nline",
+        std::string("nul\0byte", 8),
+        std::string(1000, 'k'),
+    };
+    {
+        auto store = OpenStore();
+        for (const std::string& key : keys) store->SetString(key, key);
+        ASSERT_TRUE(store->Commit());
+        store->DeleteKey(keys[0]);
+        store->SetString(keys[0], "again");
+    }
+    Entries expected;
+    for (const std::string& key : keys) expected.emplace_back(key, key == keys[0] ? std::string("again") : key);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(OnDisk(), expected);
+    RawDb raw(_file);
+    EXPECT_EQ(raw.QueryInt("SELECT count(*) FROM prefs"), static_cast<int>(keys.size()));
+}
+
+// --- Crash safety ------------------------------------------------------------------------------
+
+// The child saves one frame, changes more, maybe commits them, and is killed without any
+// cleanup. The file must hold exactly the frames that were committed.
+TEST_F(PrefsStoreTest, AKilledProcessKeepsEveryCommittedFrameAndNothingElse)
+{
+    struct Case {
+        const char* name;
+        bool commitSecondFrame;
+        Entries expected;
+    };
+    const std::vector<Case> cases = {
+        {"killed right after a commit", true, {{"a", 10}, {"c", std::string("three")}, {"d", 4}, {"e", 5.5f}}},
+        {"killed before the commit", false, {{"a", 1}, {"b", 2.5f}, {"c", std::string("three")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(_file);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            Log log;
+            PrefsStore store(log);
+            if (!store.OpenFile(_file)) _exit(2);
+            store.SetInt("a", 1);
+            store.SetFloat("b", 2.5f);
+            store.SetString("c", "three");
+            if (!store.Commit()) _exit(3);
+            store.SetInt("a", 10);
+            store.DeleteKey("b");
+            store.SetInt("d", 4);
+            store.SetFloat("e", 5.5f);
+            if (c.commitSecondFrame && !store.Commit()) _exit(4);
+            raise(SIGKILL);
+            _exit(5);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+        EXPECT_EQ(OnDisk(), c.expected);
+    }
+}
+
+TEST_F(PrefsStoreTest, ACommitFailingHalfwayLandsNothingOfItsFrame)
+{
+    auto store = OpenStore();
+    store->SetInt("a", 1);
+    ASSERT_TRUE(store->Commit());
+
+    RawDb other(_file);
+    other.Exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'poison' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    store->SetInt("a", 2);
+    for (int i = 0; i < 20; ++i) store->SetInt("k" + std::to_string(i), i);
+    store->SetInt("poison", 0);
+    store->DeleteAll();
+    store->SetInt("a", 3);
+    for (int i = 0; i < 20; ++i) store->SetInt("k" + std::to_string(i), i);
+    store->SetInt("poison", 0);
+    EXPECT_FALSE(store->Commit());
+    EXPECT_EQ(OnDisk(), (Entries{{"a", 1}}));
+    EXPECT_EQ(store->GetInt("a"), 3);
+
+    other.Exec("DROP TRIGGER refuse");
+    EXPECT_TRUE(store->Commit());
+    EXPECT_EQ(OnDisk(), store->Snapshot());
+    EXPECT_EQ(store->Snapshot().size(), 22u);
+}
+
+// --- Files that are not ours, or are damaged -----------------------------------------------------
+
+TEST_F(PrefsStoreTest, AnUnusableFileIsMovedAsideWithItsCompanionsAndAFreshStoreStarts)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        // Checked on the moved-aside file, when it should still open as the database it was.
+        std::function<void(const fs::path&)> checkMoved;
+    };
+    const std::vector<Case> cases = {
+        {"garbage bytes",
+         [](const fs::path& file) {
+             WriteBytes(file, std::string(5000, '\x5A') + "not a database");
+             WriteBytes(fs::path(file) += "-wal", "garbage journal");
+             WriteBytes(fs::path(file) += "-shm", "garbage index");
+         },
+         nullptr},
+        {"another program's database, with data still in its WAL",
+         [](const fs::path& file) {
+             RawDb raw(file);
+             raw.Exec("PRAGMA journal_mode=WAL");
+             raw.Exec("CREATE TABLE animals(name TEXT)");
+             raw.Exec("INSERT INTO animals VALUES('okapi'), ('tapir'), ('gnu')");
+             // Leave the rows in the WAL so losing it on the move would show.
+             int persist = 1;
+             sqlite3_file_control(raw.Handle(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+             sqlite3_db_config(raw.Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+         },
+         [](const fs::path& moved) {
+             RawDb raw(moved);
+             EXPECT_EQ(raw.QueryInt("SELECT count(*) FROM animals"), 3);
+         }},
+        {"a database with another application id",
+         [](const fs::path& file) {
+             RawDb raw(file);
+             raw.Exec("PRAGMA application_id = 1234");
+             raw.Exec(
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
+         },
+         [](const fs::path& moved) { EXPECT_EQ(RawDb(moved).QueryInt("PRAGMA application_id"), 1234); }},
+        {"our own file with a damaged page",
+         [](const fs::path& file) {
+             {
+                 Log log;
+                 PrefsStore store(log);
+                 ASSERT_TRUE(store.OpenFile(file));
+                 for (int i = 0; i < 300; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+             }
+             ASSERT_FALSE(fs::exists(fs::path(file) += "-wal")) << "expected a checkpointed file";
+             std::string bytes = ReadBytes(file);
+             ASSERT_GT(bytes.size(), 3 * 4096u);
+             std::fill(bytes.begin() + 4096, bytes.begin() + 2 * 4096, '\xA5');
+             WriteBytes(file, bytes);
+         },
+         nullptr},
+        {"our own file with a damaged free list, which reading the values never touches",
+         [](const fs::path& file) {
+             {
+                 Log log;
+                 PrefsStore store(log);
+                 ASSERT_TRUE(store.OpenFile(file));
+                 for (int i = 0; i < 300; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+                 ASSERT_TRUE(store.Commit());
+                 for (int i = 0; i < 290; ++i) store.DeleteKey("key" + std::to_string(i));
+             }
+             std::string bytes = ReadBytes(file);
+             ASSERT_EQ(RawDb(file).QueryInt("PRAGMA page_size"), 4096);
+             const auto byte = [&](size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])); };
+             // Header offset 32: the first free-list trunk page; its bytes 4..7 count its leaves.
+             const std::uint32_t trunk = byte(32) << 24 | byte(33) << 16 | byte(34) << 8 | byte(35);
+             ASSERT_GT(trunk, 1u) << "expected freed pages";
+             const size_t leafCount = (trunk - 1) * 4096 + 4;
+             ASSERT_LT(leafCount + 4, bytes.size());
+             std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(leafCount), bytes.begin() + static_cast<std::ptrdiff_t>(leafCount) + 4, '\x7F');
+             WriteBytes(file, bytes);
+             ASSERT_EQ(RawDb(file).QueryInt("SELECT count(*) FROM prefs"), 10) << "plain reads should still work";
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        _sink.Clear();
+        c.make(_file);
+        const fs::path wal = fs::path(_file) += "-wal";
+        const fs::path shm = fs::path(_file) += "-shm";
+        const std::string mainBytes = ReadBytes(_file);
+        const bool hadWal = fs::exists(wal);
+        const std::string walBytes = hadWal ? ReadBytes(wal) : "";
+        const bool hadShm = fs::exists(shm);
+
+        {
+            auto store = OpenStore();
+            EXPECT_TRUE(store->IsPersistent());
+            EXPECT_EQ(store->Snapshot(), Entries{});
+            store->SetInt("after", 7);
+        }
+        EXPECT_EQ(Errors(_file.string()), 1u);
+        EXPECT_EQ(Errors(), 1u);
+
+        const std::vector<fs::path> moved = MovedAside();
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(ReadBytes(moved[0]), mainBytes);
+        // Companions travel with the file (opening it may have created them, which is fine).
+        if (hadWal) {
+            EXPECT_EQ(ReadBytes(fs::path(moved[0]) += "-wal"), walBytes);
+        }
+        if (hadShm) {
+            EXPECT_TRUE(fs::exists(fs::path(moved[0]) += "-shm"));
+        }
+        EXPECT_FALSE(fs::exists(wal)) << "the fresh store closed cleanly, so no journal is left";
+        EXPECT_FALSE(fs::exists(shm));
+        EXPECT_EQ(Errors(moved[0].string()), 1u) << "the error should say where the file went";
+
+        EXPECT_EQ(OnDisk(), (Entries{{"after", 7}}));
+        EXPECT_EQ(MovedAside().size(), 1u);
+        if (c.checkMoved) c.checkMoved(moved[0]);
+    }
+}
+
+TEST_F(PrefsStoreTest, ASecondBrokenFileInTheSameSecondGetsItsOwnName)
+{
+    for (int round = 0; round < 2; ++round) {
+        fs::remove(_file);
+        WriteBytes(_file, std::string(600, 'x'));
+        PrefsStore store(_log);
+        EXPECT_TRUE(store.OpenFile(_file));
+    }
+    const std::vector<fs::path> moved = MovedAside();
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_EQ(ReadBytes(moved[0]), std::string(600, 'x'));
+    EXPECT_EQ(ReadBytes(moved[1]), std::string(600, 'x'));
+}
+
+TEST_F(PrefsStoreTest, AnEmptyFileIsAdopted)
+{
+    WriteBytes(_file, "");
+    OpenStore()->SetString("name", "zoo");
+    EXPECT_EQ(OnDisk(), (Entries{{"name", std::string("zoo")}}));
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_EQ(Errors(), 0u);
+    EXPECT_EQ(RawDb(_file).QueryInt("PRAGMA application_id"), 0x5A6F6F50);
+}
+
+TEST_F(PrefsStoreTest, AnUnwritableDirectoryKeepsTheStoreInMemory)
+{
+    const fs::path blocker = _dir / "afile";
+    WriteBytes(blocker, "in the way");
+    const fs::path file = blocker / "prefs.sqlite";
+
+    PrefsStore store(_log);
+    EXPECT_FALSE(store.OpenFile(file));
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(Errors(file.string()), 1u);
+
+    store.SetInt("volume", 3);
+    EXPECT_EQ(store.GetInt("volume"), 3);
+    EXPECT_TRUE(store.Commit());
+    EXPECT_EQ(store.PendingCount(), 0u);
+    EXPECT_EQ(store.GetInt("volume"), 3);
+    EXPECT_EQ(ReadBytes(blocker), "in the way");
+    EXPECT_EQ(Errors(), 1u);
+}
+
+// --- Failing commits ---------------------------------------------------------------------------
+
+TEST_F(PrefsStoreTest, ACommitBlockedByALockIsLoggedOnceAndRetriedUntilItLands)
+{
+    auto store = OpenStore();
+    store->SetInt("old", 1);
+    store->SetInt("kept", 2);
+    ASSERT_TRUE(store->Commit());
+
+    {
+        RawDb locker(_file);
+        locker.Exec("BEGIN EXCLUSIVE");
+        store->DeleteKey("old");
+        for (int frame = 0; frame < 5; ++frame) {
+            store->SetInt("frame", frame);
+            EXPECT_FALSE(store->Commit());
+        }
+        EXPECT_EQ(Errors(), 1u);
+        EXPECT_EQ(Errors(_file.string()), 1u);
+        EXPECT_EQ(store->PendingCount(), 2u);
+        EXPECT_EQ(store->GetInt("frame"), 4);
+        EXPECT_FALSE(store->HasKey("old"));
+        locker.Exec("COMMIT");
+    }
+    EXPECT_TRUE(store->Commit());
+    EXPECT_EQ(store->PendingCount(), 0u);
+    EXPECT_EQ(OnDisk(), (Entries{{"frame", 4}, {"kept", 2}}));
+
+    // Once a commit has landed, the next failure is news again.
+    {
+        RawDb locker(_file);
+        locker.Exec("BEGIN EXCLUSIVE");
+        store->SetInt("frame", 5);
+        EXPECT_FALSE(store->Commit());
+        EXPECT_FALSE(store->Commit());
+        EXPECT_EQ(Errors(), 2u);
+        locker.Exec("ROLLBACK");
+    }
+    store.reset(); // the destructor's commit gets through
+    EXPECT_EQ(OnDisk(), (Entries{{"frame", 5}, {"kept", 2}}));
+    EXPECT_EQ(Errors(), 2u);
+}
+
+// --- Default location ----------------------------------------------------------------------------
+
+class DefaultPrefsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+            const char* value = std::getenv(name);
+            _saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    void TearDown() override
+    {
+        for (const auto& [name, value] : _saved) Put(name, value);
+    }
+    static void Put(const std::string& name, const std::optional<std::string>& value)
+    {
+        if (value) setenv(name.c_str(), value->c_str(), 1);
+        else unsetenv(name.c_str());
+    }
+
+    std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
+};
+
+TEST_F(DefaultPrefsFileTest, FollowsXdgDataHomeOnlyWhenItIsAbsolute)
+{
+    struct Case {
+        std::optional<std::string> xdg;
+        fs::path expected;
+    };
+    const std::vector<Case> cases = {
+        {"/srv/data", "/srv/data/zoo/prefs.sqlite"},
+        {std::nullopt, "/home/keeper/.local/share/zoo/prefs.sqlite"},
+        {"", "/home/keeper/.local/share/zoo/prefs.sqlite"},
+        {"relative/data", "/home/keeper/.local/share/zoo/prefs.sqlite"},
+    };
+    Put("HOME", "/home/keeper");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg.value_or("(unset)"));
+        Put("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(DefaultPrefsFile(), c.expected);
+    }
+}
+
+} // namespace
+} // namespace platform
