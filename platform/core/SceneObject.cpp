@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include <fmt/format.h>
+
 #include "core/World.h"
 #include "log/Log.h"
 
@@ -29,7 +31,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose)
     if (parent == _parent || parent == this || (parent && parent->IsDescendantOf(*this))) return;
     // Mid-destruction (a hook of the dying subtree): a moved object would outlive its memory.
     if (_destroyed || (parent && parent->_destroyed)) {
-        _world->GetLog().Warning("'" + Path() + "' was not moved: it or its new parent is being destroyed.");
+        _world->GetLog().Warning(fmt::format("'{}' was not moved: it or its new parent is being destroyed.", Path()));
         return;
     }
     const glm::vec3 position = Position();

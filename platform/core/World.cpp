@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "core/CopyScope.h"
 #include "log/Log.h"
 #include "time/Time.h"
@@ -191,8 +193,8 @@ SceneObject* World::Instantiate(const SceneObject& original, const InstantiateOp
             std::unique_ptr<Component> copy = source->CloneComponent();
             if (typeid(*copy) != typeid(*source)) {
                 // A class below a concrete component must derive through ComponentOf itself.
-                _log.Error("'" + source->Owner().Path() + "': " + DemangledName(typeid(*source)) +
-                           " was copied as " + DemangledName(typeid(*copy)) + "; derive it through ComponentOf.");
+                _log.Error(fmt::format("'{}': {} was copied as {}; derive it through ComponentOf.", source->Owner().Path(),
+                                       DemangledName(typeid(*source)), DemangledName(typeid(*copy))));
             }
             BindId(*copy, id);
             AttachComponent(*copies.at(&source->Owner()), std::move(copy));
