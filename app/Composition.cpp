@@ -1,6 +1,9 @@
 #include "Composition.h"
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
+#include "framework/boot/Initializer.h"
+#include "framework/scenario/FrameworkCommands.h"
+#include "game/GameSetup.h"
 #include "scenario/Scenario.h"
 
 namespace app {
@@ -9,12 +12,15 @@ void RegisterScenes(platform::Engine& engine)
 {
     // A scene with nothing in it, for runs and scenarios that need a scene but no game.
     engine.GetWorld().RegisterScene("Empty", [](platform::SceneBuild&) {});
-    // The framework's boot scene and the game's scenes register here as they land.
+    Tovrin::RegisterBootScene(engine.GetWorld());
+    Game::RegisterGameResources(engine);
+    Game::RegisterGameScenes(engine);
 }
 
 void RegisterScenarioCommands(platform::ScenarioCommands& commands)
 {
     platform::AddCoreCommands(commands);
+    Tovrin::AddFrameworkCommands(commands);
 }
 
 } // namespace app

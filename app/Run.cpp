@@ -10,7 +10,7 @@
 
 #include "Composition.h"
 #include "Options.h"
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "scenario/Scenario.h"
 
 namespace app {

@@ -9,14 +9,14 @@
 //                      the hierarchy, else when the object first becomes active. A container
 //                      injects the component before this call. It may switch off or destroy its
 //                      own object; later hooks see that (an object switched off gets no
-//                      OnEnabled).
-//   2. OnEnabled     - each time the component becomes enabled while its object is active in the
+//                      OnBecameEnabled).
+//   2. OnBecameEnabled     - each time the component becomes enabled while its object is active in the
 //                      hierarchy (right after OnCreated the first time).
 //   3. OnFirstFrame  - once, in the first-frame phase of the next frame that finds it enabled,
 //                      before its first FixedUpdate, Update or LateUpdate.
 //   4. FixedUpdate, Update, LateUpdate - each frame while active and enabled (FixedUpdate once
 //                      per fixed step), in the order the components were added.
-//   5. OnDisabled    - each time it stops being active and enabled (disabled, object switched
+//   5. OnBecameDisabled    - each time it stops being active and enabled (disabled, object switched
 //                      off, or destroyed while enabled).
 //   6. OnDestroyed   - once, when its destruction is carried out at the end of the frame (or at
 //                      once when a scene load unloads it); only for components that were created.
@@ -64,12 +64,12 @@ protected:
     Component(const Component& other) : Object(other), _enabled(other._enabled) {}
 
     virtual void OnCreated() {}
-    virtual void OnEnabled() {}
+    virtual void OnBecameEnabled() {}
     virtual void OnFirstFrame() {}
     virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
-    virtual void OnDisabled() {}
+    virtual void OnBecameDisabled() {}
     virtual void OnDestroyed() {}
 
 private:
@@ -79,7 +79,7 @@ private:
     SceneObject* _owner = nullptr;
     bool _enabled = true;
     bool _created = false;
-    bool _enabledCalled = false; // OnEnabled ran and OnDisabled has not: active and enabled
+    bool _enabledCalled = false; // OnBecameEnabled ran and OnBecameDisabled has not: active and enabled
     bool _started = false;
     bool _startQueued = false;
     bool _destroyQueued = false;

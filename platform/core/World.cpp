@@ -125,6 +125,14 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent)
     return object;
 }
 
+SceneObject* World::CreateRootNow(std::string name)
+{
+    SceneObject* object = NewObject(std::move(name));
+    Reparent(*object, nullptr);
+    UpdateActivity(*object);
+    return object;
+}
+
 SceneObject* World::CreateTemplate(std::string name)
 {
     SceneObject* object = NewObject(std::move(name));
@@ -302,13 +310,13 @@ void World::EnableComponent(Component& component)
         component._startQueued = true;
         _startQueue.push_back(&component);
     }
-    component.OnEnabled();
+    component.OnBecameEnabled();
 }
 
 void World::DisableComponent(Component& component)
 {
     component._enabledCalled = false;
-    component.OnDisabled();
+    component.OnBecameDisabled();
 }
 
 void World::RefreshActiveInHierarchy(SceneObject& object, bool parentActive, std::vector<SceneObject*>& changed)

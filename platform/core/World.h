@@ -106,6 +106,8 @@ public:
     // A new active object; a root unless a parent is given (during a scene build, roots are held
     // with the scene until it activates).
     SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    // A new active root that is live at once, even while a scene builder runs (service objects).
+    SceneObject* CreateRootNow(std::string name);
     // A new object in the template store (never active).
     SceneObject* CreateTemplate(std::string name);
     // Copies `original` with its children and components; references inside it point at the

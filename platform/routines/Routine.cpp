@@ -97,7 +97,7 @@ void WaitRealSeconds::Record(RoutineState& state) const noexcept
 void WaitUntil::Record(RoutineState& state) noexcept
 {
     BeginWait(state, WaitKind::Until);
-    state.wait.condition = std::move(condition);
+    state.wait.condition = std::move(_condition);
 }
 
 void NextFrame::Record(RoutineState& state) const noexcept

@@ -15,12 +15,15 @@
 //      (it stops itself, or deactivates its owner) runs on to its next wait, then ends.
 //   5. Routines resume in the order they were started. Take coroutine parameters by value:
 //      a reference to a temporary dangles once the routine suspends.
+//   6. Nothing that owns memory is made as a temporary inside a co_await expression (g++ 12
+//      destroys such temporaries twice); WaitUntil enforces it for its condition.
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -141,15 +144,30 @@ struct WaitRealSeconds {
     void Record(detail::RoutineState& state) const noexcept;
 };
 
-struct WaitUntil {
-    std::function<bool()> condition;
-    bool await_ready() const { return condition(); }
+class WaitUntil {
+public:
+    // g++ 12 destroys a temporary made inside a co_await expression twice, so a condition given
+    // in place must be trivially destructible: capture pointers or references, not owners. A
+    // condition that must own something goes in a named std::function first.
+    template <typename F>
+        requires std::is_invocable_r_v<bool, F&>
+    explicit WaitUntil(F&& condition) : _condition(std::forward<F>(condition))
+    {
+        using Condition = std::remove_cvref_t<F>;
+        static_assert(std::is_same_v<Condition, std::function<bool()>> || std::is_trivially_destructible_v<Condition>,
+                      "a WaitUntil condition written in place captures only pointers, references and plain values");
+    }
+
+    bool await_ready() const { return _condition(); }
     template <typename Promise> void await_suspend(std::coroutine_handle<Promise> self) noexcept
     {
         Record(*self.promise().state);
     }
     void await_resume() const noexcept {}
     void Record(detail::RoutineState& state) noexcept;
+
+private:
+    std::function<bool()> _condition;
 };
 
 struct NextFrame {

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "scenario/Scenario.h"
 
 namespace platform {

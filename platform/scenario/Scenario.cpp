@@ -5,7 +5,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 
 namespace platform {
 

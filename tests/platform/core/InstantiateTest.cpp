@@ -133,7 +133,7 @@ TEST_F(Instantiating, TemplatesNeverRun)
     EXPECT_EQ(child->Path(), "Pen/Child");
 
     world.Instantiate(*pen);
-    EXPECT_EQ(Take(), (Calls{"T.OnCreated", "T.OnEnabled", "C.OnCreated", "C.OnEnabled"}));
+    EXPECT_EQ(Take(), (Calls{"T.OnCreated", "T.OnBecameEnabled", "C.OnCreated", "C.OnBecameEnabled"}));
 }
 
 TEST_F(Instantiating, CopiedEventHasNoListeners)

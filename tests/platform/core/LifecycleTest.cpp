@@ -10,7 +10,7 @@ TEST_F(Lifecycle, AddedToActiveObject_CreatedAndEnabledAtOnce)
     SceneObject* object = world.CreateObject("Keeper");
     Recorder* keeper = AddRecorder(object, "A");
 
-    EXPECT_EQ(Take(), (Calls{"A.OnCreated", "A.OnEnabled"}));
+    EXPECT_EQ(Take(), (Calls{"A.OnCreated", "A.OnBecameEnabled"}));
     EXPECT_TRUE(keeper->IsCreated());
     EXPECT_TRUE(keeper->IsActiveAndEnabled());
 }
@@ -26,10 +26,10 @@ TEST_F(Lifecycle, CreatedOnFirstActivation_NotBefore)
     EXPECT_FALSE(keeper->IsCreated());
 
     object->SetActive(true);
-    EXPECT_EQ(Take(), (Calls{"A.OnCreated", "A.OnEnabled"}));
+    EXPECT_EQ(Take(), (Calls{"A.OnCreated", "A.OnBecameEnabled"}));
     object->SetActive(false);
     object->SetActive(true);
-    EXPECT_EQ(Take(), (Calls{"A.OnDisabled", "A.OnEnabled"})); // created once only
+    EXPECT_EQ(Take(), (Calls{"A.OnBecameDisabled", "A.OnBecameEnabled"})); // created once only
 }
 
 TEST_F(Lifecycle, DisabledComponentOnActivation_CreatedButNotEnabled)
@@ -42,7 +42,7 @@ TEST_F(Lifecycle, DisabledComponentOnActivation_CreatedButNotEnabled)
     object->SetActive(true);
     EXPECT_EQ(Take(), (Calls{"A.OnCreated"}));
     keeper->SetEnabled(true);
-    EXPECT_EQ(Take(), (Calls{"A.OnEnabled"}));
+    EXPECT_EQ(Take(), (Calls{"A.OnBecameEnabled"}));
 }
 
 TEST_F(Lifecycle, EnabledAndDisabled_OnEachSwitchOfObjectAndComponent)
@@ -57,14 +57,14 @@ TEST_F(Lifecycle, EnabledAndDisabled_OnEachSwitchOfObjectAndComponent)
         Calls expected;
     };
     const std::vector<Step> steps = {
-        {"object off", [&] { object->SetActive(false); }, {"A.OnDisabled"}},
+        {"object off", [&] { object->SetActive(false); }, {"A.OnBecameDisabled"}},
         {"object off again", [&] { object->SetActive(false); }, {}},
-        {"object on", [&] { object->SetActive(true); }, {"A.OnEnabled"}},
-        {"component off", [&] { keeper->SetEnabled(false); }, {"A.OnDisabled"}},
+        {"object on", [&] { object->SetActive(true); }, {"A.OnBecameEnabled"}},
+        {"component off", [&] { keeper->SetEnabled(false); }, {"A.OnBecameDisabled"}},
         {"component off again", [&] { keeper->SetEnabled(false); }, {}},
         {"object off while component off", [&] { object->SetActive(false); }, {}},
         {"component on while object off", [&] { keeper->SetEnabled(true); }, {}},
-        {"object on with component on", [&] { object->SetActive(true); }, {"A.OnEnabled"}},
+        {"object on with component on", [&] { object->SetActive(true); }, {"A.OnBecameEnabled"}},
         {"component on again", [&] { keeper->SetEnabled(true); }, {}},
     };
     for (const Step& step : steps) {
@@ -117,7 +117,7 @@ TEST_F(Lifecycle, AddedDuringUpdate_FirstFrameAndUpdatesFromNextFrame)
     Take();
 
     Frame();
-    EXPECT_EQ(Take(), (Calls{"A.FixedUpdate", "A.Update", "B.OnCreated", "B.OnEnabled", "A.LateUpdate"}));
+    EXPECT_EQ(Take(), (Calls{"A.FixedUpdate", "A.Update", "B.OnCreated", "B.OnBecameEnabled", "A.LateUpdate"}));
     Frame();
     EXPECT_EQ(Take(), (Calls{"B.OnFirstFrame", "A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update",
                              "A.LateUpdate", "B.LateUpdate"}));
@@ -166,7 +166,7 @@ TEST_F(Lifecycle, DestroyComponent_CarriedOutAtEndOfFrame)
     EXPECT_TRUE(ref);
 
     Frame();
-    EXPECT_EQ(Take(), (Calls{"A.FixedUpdate", "A.Update", "A.LateUpdate", "A.OnDisabled", "A.OnDestroyed"}));
+    EXPECT_EQ(Take(), (Calls{"A.FixedUpdate", "A.Update", "A.LateUpdate", "A.OnBecameDisabled", "A.OnDestroyed"}));
     EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
     EXPECT_TRUE(object->Components().empty());
     EXPECT_FALSE(ref);
@@ -186,7 +186,7 @@ TEST_F(Lifecycle, DestroyObject_DisablesWholeSubtreeThenDestroysIt)
     EXPECT_EQ(world.Find("Parent/Child"), child);
     world.FlushDestroyed();
 
-    EXPECT_EQ(Take(), (Calls{"P.OnDisabled", "C.OnDisabled", "P.OnDestroyed", "C.OnDestroyed"}));
+    EXPECT_EQ(Take(), (Calls{"P.OnBecameDisabled", "C.OnBecameDisabled", "P.OnDestroyed", "C.OnDestroyed"}));
     EXPECT_EQ(world.Find("Parent"), nullptr);
     EXPECT_EQ(world.Find("Child"), nullptr);
     EXPECT_TRUE(world.Roots().empty());
@@ -235,7 +235,7 @@ TEST_F(Lifecycle, SwitchesOwnObjectOffInOnCreated_NoComponentOfItIsEnabled)
     EXPECT_TRUE(Take().empty());
 
     object->SetActive(true);
-    EXPECT_EQ(Take(), (Calls{"A.OnEnabled", "B.OnCreated", "B.OnEnabled"}));
+    EXPECT_EQ(Take(), (Calls{"A.OnBecameEnabled", "B.OnCreated", "B.OnBecameEnabled"}));
 }
 
 TEST_F(Lifecycle, SwitchesOwnObjectOffInOnCreated_WhenAddedToActiveObject)
@@ -274,7 +274,7 @@ TEST_F(Lifecycle, DestroysOwnObjectInOnCreated_GoneAtEndOfFrameWithBalancedCalls
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.front(), "A.OnCreated");
     EXPECT_EQ(got.back(), "A.OnDestroyed");
-    EXPECT_EQ(std::count(got.begin(), got.end(), "A.OnEnabled"), std::count(got.begin(), got.end(), "A.OnDisabled"));
+    EXPECT_EQ(std::count(got.begin(), got.end(), "A.OnBecameEnabled"), std::count(got.begin(), got.end(), "A.OnBecameDisabled"));
     EXPECT_FALSE(ref);
     EXPECT_EQ(world.Find("Doomed"), nullptr);
     Frame();
@@ -325,11 +325,11 @@ TEST_F(Lifecycle, ChildrenFollowParentActivation)
     EXPECT_FALSE(child->ActiveInHierarchy());
 
     parent->SetActive(true);
-    EXPECT_EQ(Take(), (Calls{"C.OnCreated", "C.OnEnabled", "G.OnCreated", "G.OnEnabled"}));
+    EXPECT_EQ(Take(), (Calls{"C.OnCreated", "C.OnBecameEnabled", "G.OnCreated", "G.OnBecameEnabled"}));
     EXPECT_TRUE(grandchild->ActiveInHierarchy());
 
     child->SetActive(false);
-    EXPECT_EQ(Take(), (Calls{"C.OnDisabled", "G.OnDisabled"}));
+    EXPECT_EQ(Take(), (Calls{"C.OnBecameDisabled", "G.OnBecameDisabled"}));
     parent->SetActive(false);
     parent->SetActive(true);
     EXPECT_TRUE(Take().empty()); // the child stays off by its own flag
@@ -345,9 +345,9 @@ TEST_F(Lifecycle, SetParent_ToInactiveParentDisables_BackEnables)
     Take();
 
     object->SetParent(off);
-    EXPECT_EQ(Take(), (Calls{"A.OnDisabled"}));
+    EXPECT_EQ(Take(), (Calls{"A.OnBecameDisabled"}));
     object->SetParent(nullptr);
-    EXPECT_EQ(Take(), (Calls{"A.OnEnabled"}));
+    EXPECT_EQ(Take(), (Calls{"A.OnBecameEnabled"}));
 }
 
 TEST_F(Lifecycle, ComponentAddedInOnCreated_CreatedOnceAndEnabledOnce)
@@ -359,7 +359,7 @@ TEST_F(Lifecycle, ComponentAddedInOnCreated_CreatedOnceAndEnabledOnce)
     AddRecorder(object, "C");
 
     object->SetActive(true);
-    EXPECT_EQ(Take(), (Calls{"A.OnCreated", "B.OnCreated", "B.OnEnabled", "A.OnEnabled", "C.OnCreated", "C.OnEnabled"}));
+    EXPECT_EQ(Take(), (Calls{"A.OnCreated", "B.OnCreated", "B.OnBecameEnabled", "A.OnBecameEnabled", "C.OnCreated", "C.OnBecameEnabled"}));
     Frame();
     Calls got = Take();
     ASSERT_EQ(got.size(), 12u);
@@ -380,7 +380,7 @@ TEST_F(Lifecycle, ComponentDisablesLaterSiblingInOnCreated_SiblingCreatedNotEnab
     a->onCreated = [b](Recorder&) { b->SetEnabled(false); };
 
     object->SetActive(true);
-    EXPECT_EQ(Take(), (Calls{"A.OnCreated", "A.OnEnabled", "B.OnCreated"}));
+    EXPECT_EQ(Take(), (Calls{"A.OnCreated", "A.OnBecameEnabled", "B.OnCreated"}));
 }
 
 TEST_F(Lifecycle, WorldDestruction_DestroysEverythingWithCalls)
@@ -392,7 +392,7 @@ TEST_F(Lifecycle, WorldDestruction_DestroysEverythingWithCalls)
     local.clear();
 
     other.reset();
-    EXPECT_EQ(local, (Calls{"A.OnDisabled", "A.OnDestroyed"}));
+    EXPECT_EQ(local, (Calls{"A.OnBecameDisabled", "A.OnDestroyed"}));
 }
 
 } // namespace

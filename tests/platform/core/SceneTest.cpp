@@ -29,8 +29,8 @@ TEST_F(Scenes, LoadScene_DestroysOldObjectsKeepsPersistentOnes)
 
     world.LoadScene("Arctic");
 
-    EXPECT_EQ(Take(), (Calls{"Lion.OnDisabled", "Lion.OnDestroyed", "Bear.OnCreated", "Bear.OnEnabled", "Cub.OnCreated",
-                             "Cub.OnEnabled"}));
+    EXPECT_EQ(Take(), (Calls{"Lion.OnBecameDisabled", "Lion.OnDestroyed", "Bear.OnCreated", "Bear.OnBecameEnabled", "Cub.OnCreated",
+                             "Cub.OnBecameEnabled"}));
     EXPECT_EQ(world.Find("Lion"), nullptr);
     EXPECT_EQ(world.Find("Keeper/Hat"), keeper->FindChild("Hat"));
     EXPECT_TRUE(keeper->IsPersistent());
@@ -71,7 +71,7 @@ TEST_F(Scenes, LoadScene_BuiltObjectsHeldUntilActivation)
     EXPECT_FALSE(seen.created);
     EXPECT_FALSE(seen.findable);
     EXPECT_TRUE(seen.preparedBeforeCreated);
-    EXPECT_EQ(Take(), (Calls{"Goat.OnCreated", "Goat.OnEnabled"}));
+    EXPECT_EQ(Take(), (Calls{"Goat.OnCreated", "Goat.OnBecameEnabled"}));
     EXPECT_EQ(world.Find("Goat")->Path(), "Goat");
 }
 

@@ -35,12 +35,12 @@ public:
 
 protected:
     void OnCreated() override { Note("OnCreated", onCreated); }
-    void OnEnabled() override { Note("OnEnabled", onEnabled); }
+    void OnBecameEnabled() override { Note("OnBecameEnabled", onEnabled); }
     void OnFirstFrame() override { Note("OnFirstFrame", onFirstFrame); }
     void FixedUpdate() override { Note("FixedUpdate", nullptr); }
     void Update() override { Note("Update", onUpdate); }
     void LateUpdate() override { Note("LateUpdate", nullptr); }
-    void OnDisabled() override { Note("OnDisabled", onDisabled); }
+    void OnBecameDisabled() override { Note("OnBecameDisabled", onDisabled); }
     void OnDestroyed() override { Note("OnDestroyed", onDestroyed); }
 
 private:

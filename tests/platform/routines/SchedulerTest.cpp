@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -156,6 +157,28 @@ TEST_F(Scheduler, WaitUntil_TrueAtOnce_DoesNotSuspend)
     EXPECT_EQ(steps, Steps{"past"});
     EXPECT_EQ(tests, 1);
     EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(Scheduler, WaitUntil_ConditionThatOwnsAValue_InANamedFunction_BothPaths)
+{
+    // An owning condition (a shared_ptr inside) must go through a named function; ASan checks
+    // that it is destroyed exactly once, whether the wait suspends or not.
+    auto body = [](std::shared_ptr<int> goal, Steps* s) -> Routine {
+        std::function<bool()> reached = [goal] { return *goal >= 1; };
+        co_await WaitUntil(reached);
+        s->push_back("first");
+        std::function<bool()> later = [goal] { return *goal >= 2; };
+        co_await WaitUntil(later);
+        s->push_back("second");
+    };
+    auto goal = std::make_shared<int>(1);
+    RoutineHandle handle = scheduler.Start(body(goal, &steps));
+    EXPECT_EQ(steps, Steps{"first"});
+    *goal = 2;
+    Frame();
+    EXPECT_EQ(steps, (Steps{"first", "second"}));
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(goal.use_count(), 1);
 }
 
 TEST_F(Scheduler, WaitUntil_TestedAtOnceThenOncePerFrame)

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "scenario/Scenario.h"
 
 namespace {

@@ -40,6 +40,8 @@ public:
         return assets;
     }
     bool Remove(std::string_view name) { return _assets.erase(std::string(name)) > 0; }
+    // Keeps an asset made at run time alive as long as the resources, without a name.
+    void KeepAlive(std::shared_ptr<void> asset) { _kept.push_back(std::move(asset)); }
     bool Has(std::string_view name) const { return _assets.count(std::string(name)) > 0; }
 
 private:
@@ -48,6 +50,7 @@ private:
         std::shared_ptr<void> asset;
     };
     std::unordered_map<std::string, Entry> _assets;
+    std::vector<std::shared_ptr<void>> _kept;
 };
 
 } // namespace platform

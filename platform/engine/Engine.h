@@ -2,7 +2,7 @@
 // The engine: owns every engine service and runs the frame.
 //   EngineSettings - how a run is set up (headless, seed, log level, data and assets folders)
 //   Engine         - the services (log, time, random, prefs, world, resources, application)
-//                    and the frame loop; Engine::Current() is the running engine
+//                    input, haptics, and the frame loop; Engine::Current() is the running engine
 //
 // The phases of one frame, in order (everything else relies on this list):
 //   1. time        - game and real time advance (game time under the time scale)
@@ -25,8 +25,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/Application.h"
-#include "app/Resources.h"
+#include "engine/Application.h"
+#include "engine/Resources.h"
+#include "haptics/Haptics.h"
+#include "input/Input.h"
 #include "core/World.h"
 #include "log/Log.h"
 #include "prefs/PrefsStore.h"
@@ -63,15 +65,13 @@ public:
     World& GetWorld() { return _world; }
     Resources& GetResources() { return _resources; }
     Application& App() { return _app; }
+    Input& GetInput() { return _input; }
+    Haptics& GetHaptics() { return _haptics; }
 
     // Runs one frame of `realDelta` ticks through the phases above.
     void Frame(Ticks realDelta);
     // One headless frame of the fixed frame length.
     void Frame() { Frame(_settings.frameTicks); }
-
-    // Hooks of the modules above the core, called in their phase of the frame.
-    using Phase = std::function<void()>;
-    void SetInputPhase(Phase phase) { _inputPhase = std::move(phase); }
 
 private:
     EngineSettings _settings;
@@ -83,8 +83,9 @@ private:
     PrefsStore _prefs;
     Resources _resources;
     Application _app;
+    Input _input;
+    Haptics _haptics;
     World _world;
-    Phase _inputPhase;
     Engine* _previous = nullptr;
 };
 

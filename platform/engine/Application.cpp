@@ -1,4 +1,4 @@
-#include "app/Application.h"
+#include "engine/Application.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "app/Engine.h"
+#include "engine/Engine.h"
 
 namespace platform {
 
@@ -38,7 +38,7 @@ Engine* Engine::Current()
 void Engine::Frame(Ticks realDelta)
 {
     _time.Advance(realDelta);
-    if (_inputPhase) _inputPhase();
+    _input.BeginFrame();
     _world.ProgressSceneLoads();
     _world.RunFirstFrameCalls();
     // Fixed steps follow game time: one per frame at time scale 1 headless.

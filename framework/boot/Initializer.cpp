@@ -1,0 +1,69 @@
+#include "framework/boot/Initializer.h"
+
+#include "core/World.h"
+#include "engine/Engine.h"
+#include "framework/haptics/VibroManager.h"
+#include "framework/input/InputController.h"
+// JSONMGR #include "framework/json/JsonManager.h"
+
+namespace Tovrin {
+
+namespace {
+template <typename Manager>
+void CreateManager(platform::World& world, const char* name)
+{
+    // The manager registers, becomes persistent and initialises as it is added.
+    world.CreateRootNow(name)->AddComponent<Manager>();
+}
+} // namespace
+
+void Initializer::OnCreated()
+{
+    platform::Engine::Current()->App().SetTargetFrameRate(60);
+    _tovrinSettings = TovrinSettings::Instance();
+    _appInitializer = _tovrinSettings->initialization.appInitializer;
+    if (_appInitializer) _appInitializer->StartLoad(*this);
+    CreateSingletones();
+    _firstSceneToLoad = _tovrinSettings->sceneManagement.GetFirstSceneToLoad();
+    if (_tovrinSettings->sceneManagement.loadFirstSceneAsync) {
+        _sceneTransition = SceneManager::Instance()->ChangeScene(_firstSceneToLoad, true, true);
+    }
+}
+
+void Initializer::CreateSingletones()
+{
+    platform::World& world = GetWorld();
+    // JSONMGR CreateManager<JsonManager>(world, "JsonManager");
+    CreateManager<SceneManager>(world, "SceneManager");
+    CreateManager<VibroManager>(world, "VibroManager");
+    CreateManager<InputController>(world, "InputController");
+    // The audio managers and the sound-effect manager follow here, in this order, as they land:
+    // AudioGroupManager, AudioSettingsManager, AudioStreamManager, SFXManager.
+}
+
+void Initializer::OnFirstFrame()
+{
+    StartRoutine(Start());
+}
+
+platform::Routine Initializer::Start()
+{
+    if (_appInitializer) {
+        ServiceInitializer* service = _appInitializer.get(); // held by _tovrinSettings meanwhile
+        co_await platform::WaitUntil{[service] { return service->IsLoaded(); }};
+    }
+    if (_tovrinSettings->sceneManagement.loadFirstSceneAsync) {
+        _sceneTransition->AllowActivation();
+    } else {
+        SceneManager::Instance()->ChangeScene(_firstSceneToLoad, true, false);
+    }
+}
+
+void RegisterBootScene(platform::World& world)
+{
+    world.RegisterScene("Boot", [](platform::SceneBuild& build) {
+        build.world.CreateObject("Initializer")->AddComponent<Initializer>();
+    });
+}
+
+} // namespace Tovrin

@@ -1,0 +1,14 @@
+#pragma once
+// What the game adds to a run: its resources (the framework settings asset among them) and
+// its scenes.
+
+namespace platform {
+class Engine;
+}
+
+namespace Game {
+
+void RegisterGameResources(platform::Engine& engine);
+void RegisterGameScenes(platform::Engine& engine);
+
+} // namespace Game
