@@ -5,6 +5,7 @@
 #include "framework/scenario/FrameworkCommands.h"
 #include "game/GameSetup.h"
 #include "scenario/Scenario.h"
+#include "ui/UiCommands.h"
 
 namespace app {
 
@@ -20,6 +21,7 @@ void RegisterScenes(platform::Engine& engine)
 void RegisterScenarioCommands(platform::ScenarioCommands& commands)
 {
     platform::AddCoreCommands(commands);
+    platform::AddUiCommands(commands);
     Tovrin::AddFrameworkCommands(commands);
 }
 

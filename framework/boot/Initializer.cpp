@@ -4,7 +4,7 @@
 #include "engine/Engine.h"
 #include "framework/haptics/VibroManager.h"
 #include "framework/input/InputController.h"
-// JSONMGR #include "framework/json/JsonManager.h"
+#include "framework/json/JsonManager.h"
 
 namespace Tovrin {
 
@@ -33,7 +33,7 @@ void Initializer::OnCreated()
 void Initializer::CreateSingletones()
 {
     platform::World& world = GetWorld();
-    // JSONMGR CreateManager<JsonManager>(world, "JsonManager");
+    CreateManager<JsonManager>(world, "JsonManager");
     CreateManager<SceneManager>(world, "SceneManager");
     CreateManager<VibroManager>(world, "VibroManager");
     CreateManager<InputController>(world, "InputController");

@@ -17,6 +17,10 @@ std::shared_ptr<TovrinSettings> TovrinSettings::Instance()
 
 void TovrinSettings::SetInstance(std::shared_ptr<TovrinSettings> settings)
 {
+    // The cache is weak; without an owner the set object would be gone before its first read.
+    if (settings) {
+        if (platform::Engine* engine = platform::Engine::Current()) engine->GetResources().KeepAlive(settings);
+    }
     _instance = settings;
 }
 

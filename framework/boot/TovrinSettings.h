@@ -60,6 +60,7 @@ public:
     // The cached settings; loaded (or made with defaults) on first use and whenever the cached
     // object has gone with the engine that held it.
     static std::shared_ptr<TovrinSettings> Instance();
+    // Kept for the running engine's life, like loaded settings.
     static void SetInstance(std::shared_ptr<TovrinSettings> settings);
 
     void Init() {}

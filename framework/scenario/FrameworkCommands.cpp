@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "framework/haptics/VibroManager.h"
 #include "framework/input/InputController.h"
-// JSONMGR #include "framework/json/JsonManager.h"
+#include "framework/json/JsonManager.h"
 #include "framework/scenes/SceneManager.h"
 #include "scenario/Scenario.h"
 
@@ -24,7 +24,7 @@ using Arguments = std::vector<std::string>;
 const std::map<std::string, std::function<void()>>& InstanceReaders()
 {
     static const std::map<std::string, std::function<void()>> readers = {
-        // JSONMGR {"JsonManager", [] { JsonManager::Instance(); }},
+        {"JsonManager", [] { JsonManager::Instance(); }},
         {"SceneManager", [] { SceneManager::Instance(); }},
         {"VibroManager", [] { VibroManager::Instance(); }},
         {"InputController", [] { InputController::Instance(); }},

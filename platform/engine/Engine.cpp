@@ -39,6 +39,7 @@ void Engine::Frame(Ticks realDelta)
 {
     _time.Advance(realDelta);
     _input.BeginFrame();
+    _ui.ProcessPointer(_input.Pointer());
     _world.ProgressSceneLoads();
     _world.RunFirstFrameCalls();
     // Fixed steps follow game time: one per frame at time scale 1 headless.

@@ -2,11 +2,13 @@
 // The engine: owns every engine service and runs the frame.
 //   EngineSettings - how a run is set up (headless, seed, log level, data and assets folders)
 //   Engine         - the services (log, time, random, prefs, world, resources, application)
-//                    input, haptics, and the frame loop; Engine::Current() is the running engine
+//                    input, haptics, the UI, and the frame loop; Engine::Current() is the
+//                    running engine
 //
 // The phases of one frame, in order (everything else relies on this list):
 //   1. time        - game and real time advance (game time under the time scale)
-//   2. input       - the frame's pointer, joystick and keys become current
+//   2. input       - the frame's pointer, joystick and keys become current; the UI delivers
+//                    the frame's pointer events (ui/UiSystem.h)
 //   3. scene loads - a background load builds, or activates once allowed
 //   4. first frame - OnFirstFrame of components enabled since the last frame
 //   5. fixed steps - FixedUpdate per fixed step due in game time (one a frame headless at
@@ -34,6 +36,7 @@
 #include "prefs/PrefsStore.h"
 #include "random/Random.h"
 #include "time/Time.h"
+#include "ui/UiSystem.h"
 
 namespace platform {
 
@@ -67,6 +70,7 @@ public:
     Application& App() { return _app; }
     Input& GetInput() { return _input; }
     Haptics& GetHaptics() { return _haptics; }
+    UiSystem& GetUi() { return _ui; }
 
     // Runs one frame of `realDelta` ticks through the phases above.
     void Frame(Ticks realDelta);
@@ -85,6 +89,7 @@ private:
     Application _app;
     Input _input;
     Haptics _haptics;
+    UiSystem _ui; // before the world: canvases leave it as the world goes
     World _world;
     Engine* _previous = nullptr;
 };

@@ -1,0 +1,35 @@
+#pragma once
+// JSON clients: settings assets that the JSON manager forwards to (TovrinSettings::json.client).
+//   JsonClient - the abstract client; both tree operations stay abstract. It logs its failures
+//                as "Tovrin -> Json -> <client> -> <problem>".
+
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "framework/json/IJsonConverter.h"
+
+namespace Tovrin {
+
+class JsonClient : public IJsonConverter {
+public:
+    // The client's class name, as its log lines show it.
+    virtual std::string_view Name() const = 0;
+
+protected:
+    void LogError(std::string_view problem) const
+    {
+        // Clients are assets and may be used without an engine (tools); there is no log then.
+        if (platform::Engine* engine = platform::Engine::Current()) {
+            engine->GetLog().Error(fmt::format("Tovrin -> Json -> {} -> {}", Name(), problem));
+        }
+    }
+
+    void ReportProblems(const JsonProblems& problems) const override
+    {
+        for (const std::string& problem : problems) LogError(fmt::format("Field kept its default: {}", problem));
+    }
+};
+
+} // namespace Tovrin

@@ -1,0 +1,10 @@
+#include "ui/Button.h"
+
+namespace platform {
+
+void Button::OnPointerClick(const PointerEventData&)
+{
+    if (IsInteractable()) onClick.Raise();
+}
+
+} // namespace platform
