@@ -4,7 +4,9 @@
 #include "framework/boot/Initializer.h"
 #include "framework/scenario/FrameworkCommands.h"
 #include "game/GameSetup.h"
+#include "pages/PageCommands.h"
 #include "scenario/Scenario.h"
+#include "showcase/Showcase.h"
 #include "ui/UiCommands.h"
 
 namespace app {
@@ -16,6 +18,8 @@ void RegisterScenes(platform::Engine& engine)
     Tovrin::RegisterBootScene(engine.GetWorld());
     Game::RegisterGameResources(engine);
     Game::RegisterGameScenes(engine);
+    // The page UI on its own: two pages and the switches between them.
+    RegisterShowcaseScene(engine.GetWorld());
 }
 
 void RegisterScenarioCommands(platform::ScenarioCommands& commands)
@@ -23,6 +27,7 @@ void RegisterScenarioCommands(platform::ScenarioCommands& commands)
     platform::AddCoreCommands(commands);
     platform::AddUiCommands(commands);
     Tovrin::AddFrameworkCommands(commands);
+    Orvella::AddPageCommands(commands);
 }
 
 } // namespace app

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libglfw3-dev libepoxy-dev libstb-dev fonts-dejavu-core libopenal-dev librecast-dev
-  libsqlite3-dev nlohmann-json3-dev libfmt-dev libglm-dev libegl-dev libegl1-mesa-dev
+  libsqlite3-dev nlohmann-json3-dev libfmt-dev libglm-dev libtweeny-dev libegl-dev libegl1-mesa-dev
   libgl1-mesa-dri xvfb xauth
 )
 

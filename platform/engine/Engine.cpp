@@ -1,13 +1,24 @@
 #include "engine/Engine.h"
 
+#include <cmath>
+
 namespace platform {
 
 namespace {
 Engine* s_current = nullptr;
+
+// A fixed step measured in real time, for fixed-phase tweens independent of the time scale.
+Ticks FixedStepInRealTime(const Time& time)
+{
+    const double scale = time.TimeScale();
+    return scale > 0.0 ? static_cast<Ticks>(std::llround(static_cast<double>(time.FixedStepTicks()) / scale))
+                       : time.FixedStepTicks();
+}
 } // namespace
 
 Engine::Engine(const EngineSettings& settings)
     : _settings(settings), _stderr(settings.logLevel), _random(settings.seed), _prefs(_log), _app(_log),
+      _tweens(_log), _audio(_log, settings.headless ? AudioOutput::Loopback : AudioOutput::DefaultDevice),
       _world(_time, _log), _previous(s_current)
 {
     _log.AddSink(&_stderr);
@@ -37,7 +48,9 @@ Engine* Engine::Current()
 
 void Engine::Frame(Ticks realDelta)
 {
+    const Ticks gameBefore = _time.GameTicks();
     _time.Advance(realDelta);
+    const Ticks gameDelta = _time.GameTicks() - gameBefore;
     _input.BeginFrame();
     _ui.ProcessPointer(_input.Pointer());
     _world.ProgressSceneLoads();
@@ -45,12 +58,16 @@ void Engine::Frame(Ticks realDelta)
     // Fixed steps follow game time: one per frame at time scale 1 headless.
     for (int steps = _time.TakeFixedSteps(); steps > 0; --steps) {
         _world.RunFixedUpdate();
+        _tweens.Update(UpdateType::Fixed, _time.FixedStepTicks(), FixedStepInRealTime(_time));
     }
     _world.RunUpdate();
     _world.RunRoutines();
+    _tweens.Update(UpdateType::Normal, gameDelta, realDelta);
     _world.RunLateUpdate();
+    _tweens.Update(UpdateType::Late, gameDelta, realDelta);
     _world.FlushDestroyed();
     _prefs.Commit();
+    _audio.RenderFrame(realDelta);
 }
 
 } // namespace platform

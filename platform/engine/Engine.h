@@ -2,8 +2,8 @@
 // The engine: owns every engine service and runs the frame.
 //   EngineSettings - how a run is set up (headless, seed, log level, data and assets folders)
 //   Engine         - the services (log, time, random, prefs, world, resources, application)
-//                    input, haptics, the UI, and the frame loop; Engine::Current() is the
-//                    running engine
+//                    input, haptics, the UI, tweens, audio, and the frame loop;
+//                    Engine::Current() is the running engine
 //
 // The phases of one frame, in order (everything else relies on this list):
 //   1. time        - game and real time advance (game time under the time scale)
@@ -12,11 +12,12 @@
 //   3. scene loads - a background load builds, or activates once allowed
 //   4. first frame - OnFirstFrame of components enabled since the last frame
 //   5. fixed steps - FixedUpdate per fixed step due in game time (one a frame headless at
-//                    time scale 1), then trigger notifications
+//                    time scale 1), then trigger notifications; fixed-phase tweens advance
+//                    right after each step's FixedUpdate
 //   6. update      - Update
 //   7. routines    - routine waits that are over resume
-//   8. tweens      - tweens advance
-//   9. late update - LateUpdate
+//   8. tweens      - normal-phase tweens advance (manual ones only through ManualUpdate)
+//   9. late update - LateUpdate, then late-phase tweens advance
 //  10. destruction - queued destruction is carried out
 //  11. prefs       - the frame's preference writes are committed in one transaction
 //  12. audio       - the audio device renders the frame
@@ -27,6 +28,7 @@
 #include <optional>
 #include <vector>
 
+#include "audio/AudioSystem.h"
 #include "engine/Application.h"
 #include "engine/Resources.h"
 #include "haptics/Haptics.h"
@@ -36,6 +38,7 @@
 #include "prefs/PrefsStore.h"
 #include "random/Random.h"
 #include "time/Time.h"
+#include "tween/Tween.h"
 #include "ui/UiSystem.h"
 
 namespace platform {
@@ -71,6 +74,8 @@ public:
     Input& GetInput() { return _input; }
     Haptics& GetHaptics() { return _haptics; }
     UiSystem& GetUi() { return _ui; }
+    Tweens& GetTweens() { return _tweens; }
+    AudioSystem& GetAudio() { return _audio; }
 
     // Runs one frame of `realDelta` ticks through the phases above.
     void Frame(Ticks realDelta);
@@ -90,6 +95,8 @@ private:
     Input _input;
     Haptics _haptics;
     UiSystem _ui; // before the world: canvases leave it as the world goes
+    Tweens _tweens; // before the world: components still reach their tweens as they go
+    AudioSystem _audio; // before the world: sources give their device sources back as it goes
     World _world;
     Engine* _previous = nullptr;
 };
