@@ -2,6 +2,9 @@
 
 #include "core/World.h"
 #include "engine/Engine.h"
+#include "framework/audio/AudioGroupManager.h"
+#include "framework/audio/AudioSettingsManager.h"
+#include "framework/audio/AudioStreamManager.h"
 #include "framework/haptics/VibroManager.h"
 #include "framework/input/InputController.h"
 #include "framework/json/JsonManager.h"
@@ -37,8 +40,11 @@ void Initializer::CreateSingletones()
     CreateManager<SceneManager>(world, "SceneManager");
     CreateManager<VibroManager>(world, "VibroManager");
     CreateManager<InputController>(world, "InputController");
-    // The audio managers and the sound-effect manager follow here, in this order, as they land:
-    // AudioGroupManager, AudioSettingsManager, AudioStreamManager, SFXManager.
+    // The settings manager applies stored settings to the group manager's groups.
+    CreateManager<AudioGroupManager>(world, "AudioGroupManager");
+    CreateManager<AudioSettingsManager>(world, "AudioSettingsManager");
+    CreateManager<AudioStreamManager>(world, "AudioStreamManager");
+    // The sound-effect manager follows here as it lands: SFXManager.
 }
 
 void Initializer::OnFirstFrame()

@@ -4,6 +4,10 @@
 #include <map>
 
 #include "engine/Engine.h"
+#include "framework/audio/AudioCommands.h"
+#include "framework/audio/AudioGroupManager.h"
+#include "framework/audio/AudioSettingsManager.h"
+#include "framework/audio/AudioStreamManager.h"
 #include "framework/haptics/VibroManager.h"
 #include "framework/input/InputController.h"
 #include "framework/json/JsonManager.h"
@@ -28,6 +32,9 @@ const std::map<std::string, std::function<void()>>& InstanceReaders()
         {"SceneManager", [] { SceneManager::Instance(); }},
         {"VibroManager", [] { VibroManager::Instance(); }},
         {"InputController", [] { InputController::Instance(); }},
+        {"AudioGroupManager", [] { AudioGroupManager::Instance(); }},
+        {"AudioSettingsManager", [] { AudioSettingsManager::Instance(); }},
+        {"AudioStreamManager", [] { AudioStreamManager::Instance(); }},
     };
     return readers;
 }
@@ -49,6 +56,7 @@ glm::vec2 ParsePoint(const Arguments& args)
 
 void AddFrameworkCommands(platform::ScenarioCommands& commands)
 {
+    AddAudioCommands(commands);
     commands.Add("instance", "instance MANAGER", [](const Arguments& args) -> ScenarioStep {
         platform::ExpectArgumentCount(args, 1);
         const auto found = InstanceReaders().find(args[0]);

@@ -131,12 +131,17 @@ TEST_F(BootTest, Creation_StartsServiceThenCreatesManagersInOrderOnOwnPersistent
     EXPECT_TRUE(dynamic_cast<Initializer*>(service->caller));
     EXPECT_FALSE(service->managersExistedAtStart) << "the service starts before the managers are created";
 
-    // The boot order, each on a root object of its own name.
+    // The boot order, each on a root object of its own name (the stream manager's template and
+    // pool are roots of their own too).
+    const std::vector<std::string> managers = {"JsonManager",       "SceneManager",         "VibroManager",
+                                               "InputController",   "AudioGroupManager",    "AudioSettingsManager",
+                                               "AudioStreamManager", "SFXManager"};
     std::vector<std::string> created;
     for (const platform::SceneObject* root : world.Roots()) {
-        if (root->Name() != "Initializer") created.push_back(root->Name());
+        if (std::find(managers.begin(), managers.end(), root->Name()) != managers.end()) created.push_back(root->Name());
     }
-    EXPECT_THAT(created, ElementsAre("JsonManager", "SceneManager", "VibroManager", "InputController"));
+    EXPECT_THAT(created, ElementsAre("JsonManager", "SceneManager", "VibroManager", "InputController",
+                                     "AudioGroupManager", "AudioSettingsManager", "AudioStreamManager"));
 
     auto expectRegisteredOn = [&](platform::Component* manager, const std::string& name) {
         SCOPED_TRACE(name);

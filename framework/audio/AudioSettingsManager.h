@@ -1,0 +1,58 @@
+#pragma once
+// The master tier of the audio settings and their persistence.
+//   IAudioSettingsManager - owns the master layer, which every stream listens to
+//   AudioSettingsManager  - the service manager: applies the stored settings at start and then
+//                           writes every change of the six persisted settings at once
+//
+// Persisted (preferences store; the stored values are applied before the listeners are added,
+// so applying them writes nothing back):
+//   "AudioSettingsManager.IsMasterMuted"  int 1 or 0 (muted only if 1; default 0)  master OnMute
+//   "AudioSettingsManager.MasterVolume"   float (default 1)                        master OnVolumeChanged
+//   "AudioSettingsManager.IsMusicMuted" / "AudioSettingsManager.MusicVolume"       the music group
+//   "AudioSettingsManager.IsDefaultMuted" / "AudioSettingsManager.DefaultVolume"   the default group
+// A volume key is written on every set, since every set raises the event, and at every step of a
+// volume tween. Pause and pitch are not persisted, nor are other groups.
+
+#include "core/Component.h"
+#include "framework/audio/AudioSettingsLayer.h"
+#include "framework/services/ServiceSlot.h"
+
+namespace Tovrin {
+
+class IAudioSettingsManager : public IAudioSettingsContainer {};
+
+class AudioSettingsManager final : public platform::ComponentOf<AudioSettingsManager>, public IAudioSettingsManager {
+public:
+    static IAudioSettingsManager* Instance() { return Slot::Get("AudioSettingsManager"); }
+    // The registered manager, or nullptr; never creates one.
+    static IAudioSettingsManager* Peek() { return Slot::Peek(); }
+    static void SetInstance(IAudioSettingsManager* manager) { Slot::Set(manager); }
+
+    // The master layer.
+    AudioSettingsLayer& Settings() override { return _settings; }
+
+    // Applies the stored master, music and default settings, then listens for their changes.
+    void ApplySettings();
+
+protected:
+    void OnCreated() override
+    {
+        if (Slot::Register(*this, DuplicateHandling::Destroy)) ApplySettings();
+    }
+    void OnDestroyed() override;
+
+private:
+    using Slot = ServiceSlot<AudioSettingsManager, IAudioSettingsManager>;
+
+    // The persisting listeners.
+    void StoreMasterMuted(bool muted);
+    void StoreMasterVolume(float volume);
+    void StoreMusicMuted(bool muted);
+    void StoreMusicVolume(float volume);
+    void StoreDefaultMuted(bool muted);
+    void StoreDefaultVolume(float volume);
+
+    AudioSettingsLayer _settings;
+};
+
+} // namespace Tovrin
