@@ -12,8 +12,9 @@
 //   3. scene loads - a background load builds, or activates once allowed
 //   4. first frame - OnFirstFrame of components enabled since the last frame
 //   5. fixed steps - FixedUpdate per fixed step due in game time (one a frame headless at
-//                    time scale 1), then trigger notifications; fixed-phase tweens advance
-//                    right after each step's FixedUpdate
+//                    time scale 1); fixed-phase tweens advance right after each step's
+//                    FixedUpdate (the physics step and its trigger notifications will join
+//                    here, after the tweens)
 //   6. update      - Update
 //   7. routines    - routine waits that are over resume
 //   8. tweens      - normal-phase tweens advance (manual ones only through ManualUpdate)

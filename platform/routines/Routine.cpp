@@ -85,13 +85,13 @@ void BeginWait(RoutineState& state, WaitKind kind)
 void WaitSeconds::Record(RoutineState& state) const noexcept
 {
     BeginWait(state, WaitKind::GameTicks);
-    state.wait.target = (state.scheduler ? state.scheduler->GetTime().GameTicks() : 0) + SecondsToTicks(seconds);
+    state.wait.target = (state.scheduler ? state.scheduler->GetTime().GameTicks() : 0) + ticks;
 }
 
 void WaitRealSeconds::Record(RoutineState& state) const noexcept
 {
     BeginWait(state, WaitKind::RealTicks);
-    state.wait.target = (state.scheduler ? state.scheduler->GetTime().RealTicks() : 0) + SecondsToTicks(seconds);
+    state.wait.target = (state.scheduler ? state.scheduler->GetTime().RealTicks() : 0) + ticks;
 }
 
 void WaitUntil::Record(RoutineState& state) noexcept

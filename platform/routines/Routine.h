@@ -123,7 +123,9 @@ private:
 
 // The awaitable waits. Each records itself in the awaiting routine's state.
 struct WaitSeconds {
-    double seconds;
+    explicit WaitSeconds(double seconds) : ticks(SecondsToTicks(seconds)) {}
+    explicit WaitSeconds(float seconds) : ticks(SecondsToTicks(seconds)) {}
+    Ticks ticks;
     bool await_ready() const noexcept { return false; }
     template <typename Promise> void await_suspend(std::coroutine_handle<Promise> self) noexcept
     {
@@ -134,7 +136,9 @@ struct WaitSeconds {
 };
 
 struct WaitRealSeconds {
-    double seconds;
+    explicit WaitRealSeconds(double seconds) : ticks(SecondsToTicks(seconds)) {}
+    explicit WaitRealSeconds(float seconds) : ticks(SecondsToTicks(seconds)) {}
+    Ticks ticks;
     bool await_ready() const noexcept { return false; }
     template <typename Promise> void await_suspend(std::coroutine_handle<Promise> self) noexcept
     {

@@ -1,5 +1,6 @@
 #include "time/Time.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace platform {
@@ -7,6 +8,15 @@ namespace platform {
 Ticks SecondsToTicks(double seconds)
 {
     return static_cast<Ticks>(std::llround(seconds * static_cast<double>(kTicksPerSecond)));
+}
+
+Ticks SecondsToTicks(float seconds)
+{
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, seconds);
+    double decimal = seconds;
+    std::from_chars(text, written.ptr, decimal);
+    return SecondsToTicks(decimal);
 }
 
 double TicksToSeconds(Ticks ticks)

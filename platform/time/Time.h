@@ -12,6 +12,9 @@ inline constexpr Ticks kTicksPerSecond = 60'000'000;
 
 // Seconds to ticks, rounded to the nearest tick.
 Ticks SecondsToTicks(double seconds);
+// A float is read as the decimal it was written as: 0.3f lies a little above 0.3 and, taken
+// as it is, would end a wait or a tween one frame late.
+Ticks SecondsToTicks(float seconds);
 double TicksToSeconds(Ticks ticks);
 
 class Time {

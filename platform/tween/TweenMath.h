@@ -14,16 +14,10 @@
 
 namespace platform::tween_math {
 
-// Seconds are read as the decimal the caller wrote: 0.3f is a little above 0.3, and taken
-// as it is it would end a tween one frame late.
+// Negative or NaN durations count as none.
 inline Ticks ToTicks(float seconds)
 {
-    if (!(seconds > 0.0f)) return 0;
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, seconds);
-    double decimal = seconds;
-    std::from_chars(text, written.ptr, decimal);
-    return SecondsToTicks(decimal);
+    return seconds > 0.0f ? SecondsToTicks(seconds) : 0;
 }
 
 // Calls the setter held in a variant of setters if it takes a T.

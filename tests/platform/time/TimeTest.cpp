@@ -138,3 +138,19 @@ TEST(FixedStep, SetFixedStep_KeepsAPositiveStep)
 
 } // namespace
 } // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(Ticks, FloatSecondsReadAsTheDecimalWritten)
+{
+    // 0.3f is 0.300000011920928955...; taken as it is it would be one tick over 18 frames.
+    const std::vector<std::pair<float, Ticks>> cases = {
+        {0.3f, 18 * kTicksPerSecond / 60}, {0.1f, 6 * kTicksPerSecond / 60}, {0.5f, 30 * kTicksPerSecond / 60},
+        {1.7f, 102 * kTicksPerSecond / 60}, {0.0f, 0}};
+    for (const auto& [seconds, ticks] : cases) EXPECT_EQ(SecondsToTicks(seconds), ticks) << seconds;
+    EXPECT_GT(SecondsToTicks(static_cast<double>(0.3f)), 18 * kTicksPerSecond / 60);
+}
+
+} // namespace
+} // namespace platform
