@@ -39,9 +39,20 @@ bool Application::OpenURL(std::string_view url)
         _log.Warning("Couldn't start xdg-open to open '" + argument + "'.");
         return false;
     }
-    // The opener forks its own browser and exits; reap it without blocking the frame.
-    waitpid(pid, nullptr, WNOHANG);
+    // The opener hands the address to a browser and exits; it is reaped later, never waited on.
+    _openers.push_back(pid);
+    ReapOpeners();
     return true;
+}
+
+void Application::ReapOpeners()
+{
+    std::erase_if(_openers, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+Application::~Application()
+{
+    ReapOpeners();
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -11,6 +12,9 @@ class Log;
 class Application {
 public:
     explicit Application(Log& log) : _log(log) {}
+    ~Application(); // reaps openers that have exited
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
 
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
@@ -31,6 +35,8 @@ private:
     bool _quitRequested = false;
     bool _headless = true;
     std::string _lastURL;
+    std::vector<int> _openers; // process ids of started openers not yet reaped
+    void ReapOpeners();
 };
 
 } // namespace platform
