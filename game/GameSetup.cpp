@@ -4,6 +4,8 @@
 #include "framework/boot/TovrinSettings.h"
 #include "framework/haptics/VibroClient.h"
 #include "framework/json/ExternalJsonClient.h"
+#include "framework/sfx/MusicPlayer.h"
+#include "framework/sfx/SoundLibrary.h"
 #include "game/boot/NemboInitializer.h"
 
 namespace Game {
@@ -16,12 +18,16 @@ void RegisterGameResources(platform::Engine& engine)
     settings->vibro.client = std::make_shared<Tovrin::HapticsVibroClient>();
     settings->sceneManagement.firstScene = "Game";
     engine.GetResources().Add(Tovrin::TovrinSettings::ResourcesPath(), settings);
+    // The sound-effect manager merges these lists when the boot creates it.
+    Tovrin::LoadSoundLibrary(engine.Settings().assetsDir / "audio", engine.GetResources(), engine.GetLog());
 }
 
 void RegisterGameScenes(platform::Engine& engine)
 {
     // The gameplay scene; the level fills it as the game's parts land.
-    engine.GetWorld().RegisterScene("Game", [](platform::SceneBuild&) {});
+    engine.GetWorld().RegisterScene("Game", [](platform::SceneBuild& build) {
+        build.world.CreateObject("Music")->AddComponent<Tovrin::MusicPlayer>();
+    });
 }
 
 } // namespace Game

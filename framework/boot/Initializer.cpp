@@ -8,6 +8,7 @@
 #include "framework/haptics/VibroManager.h"
 #include "framework/input/InputController.h"
 #include "framework/json/JsonManager.h"
+#include "framework/sfx/SFXManager.h"
 
 namespace Tovrin {
 
@@ -44,7 +45,8 @@ void Initializer::CreateSingletones()
     CreateManager<AudioGroupManager>(world, "AudioGroupManager");
     CreateManager<AudioSettingsManager>(world, "AudioSettingsManager");
     CreateManager<AudioStreamManager>(world, "AudioStreamManager");
-    // The sound-effect manager follows here as it lands: SFXManager.
+    // The sound-effect manager plays through the audio managers above.
+    CreateManager<SFXManager>(world, "SFXManager");
 }
 
 void Initializer::OnFirstFrame()

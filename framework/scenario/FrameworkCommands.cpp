@@ -12,6 +12,8 @@
 #include "framework/input/InputController.h"
 #include "framework/json/JsonManager.h"
 #include "framework/scenes/SceneManager.h"
+#include "framework/sfx/SFXManager.h"
+#include "framework/sfx/SfxCommands.h"
 #include "scenario/Scenario.h"
 
 namespace Tovrin {
@@ -35,6 +37,7 @@ const std::map<std::string, std::function<void()>>& InstanceReaders()
         {"AudioGroupManager", [] { AudioGroupManager::Instance(); }},
         {"AudioSettingsManager", [] { AudioSettingsManager::Instance(); }},
         {"AudioStreamManager", [] { AudioStreamManager::Instance(); }},
+        {"SFXManager", [] { SFXManager::Instance(); }},
     };
     return readers;
 }
@@ -57,6 +60,7 @@ glm::vec2 ParsePoint(const Arguments& args)
 void AddFrameworkCommands(platform::ScenarioCommands& commands)
 {
     AddAudioCommands(commands);
+    AddSfxCommands(commands);
     commands.Add("instance", "instance MANAGER", [](const Arguments& args) -> ScenarioStep {
         platform::ExpectArgumentCount(args, 1);
         const auto found = InstanceReaders().find(args[0]);

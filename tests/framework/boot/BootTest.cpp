@@ -141,7 +141,7 @@ TEST_F(BootTest, Creation_StartsServiceThenCreatesManagersInOrderOnOwnPersistent
         if (std::find(managers.begin(), managers.end(), root->Name()) != managers.end()) created.push_back(root->Name());
     }
     EXPECT_THAT(created, ElementsAre("JsonManager", "SceneManager", "VibroManager", "InputController",
-                                     "AudioGroupManager", "AudioSettingsManager", "AudioStreamManager"));
+                                     "AudioGroupManager", "AudioSettingsManager", "AudioStreamManager", "SFXManager"));
 
     auto expectRegisteredOn = [&](platform::Component* manager, const std::string& name) {
         SCOPED_TRACE(name);

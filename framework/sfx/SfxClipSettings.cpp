@@ -1,0 +1,75 @@
+#include "framework/sfx/SfxClipSettings.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Engine.h"
+
+namespace Tovrin {
+
+namespace {
+
+platform::Random& RandomSource()
+{
+    return platform::Engine::Current()->GetRandom();
+}
+
+float FixedOrRandom(bool useRandom, float fixed, const SfxRange& range)
+{
+    return useRandom ? RandomSource().Range(range.x, range.y) : fixed;
+}
+
+bool IsBlank(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+} // namespace
+
+float SfxElement::GetVolume() const
+{
+    return _advancedSettings ? FixedOrRandom(_useRandomVolume, _volume, _minMaxVolume) : 1.0f;
+}
+
+float SfxElement::GetPitch() const
+{
+    return _advancedSettings ? FixedOrRandom(_useRandomPitch, _pitch, _minMaxPitch) : 1.0f;
+}
+
+bool SfxClipSettings::IsValidSingletone() const
+{
+    return _singletone && !IsBlank(Id());
+}
+
+bool SfxClipSettings::IsInvalidSingletone() const
+{
+    return _singletone && IsBlank(Id());
+}
+
+std::optional<AudioStream::Builder> SfxClipSettings::GetStreamBuilder() const
+{
+    // Checked before a stream is taken, so an empty entry never touches the pool.
+    if (_sfxElements.empty()) return std::nullopt;
+    AudioStream::Builder builder = AudioStream::GetBuilder();
+    const int pick = RandomSource().Range(0, static_cast<int>(_sfxElements.size()));
+    const SfxElement& element = _sfxElements[static_cast<size_t>(pick)];
+    builder.SetClip(element.GetAudioClip());
+    if (!_advancedSettings) {
+        builder.SetVolume(element.GetVolume());
+        builder.SetPitch(element.GetPitch());
+        return builder;
+    }
+    builder.SetID(Id());
+    // The entry's draw comes before the element's, in both cases.
+    const float volume = FixedOrRandom(_useRandomVolume, _volume, _minMaxVolume);
+    builder.SetVolume(volume * element.GetVolume());
+    const float pitch = FixedOrRandom(_useRandomPitch, _pitch, _minMaxPitch);
+    builder.SetPitch(pitch * element.GetPitch());
+    IAudioGroupManager* groups = AudioGroupManager::Instance();
+    builder.SetGroup(_useCustomGroup ? groups->GetGroup(_customGroup) : groups->DefaultGroup());
+    builder.SetLoop(_isLoop);
+    builder.SetOverrideGroupFlags(_overrideAudioGroupSettings);
+    return builder;
+}
+
+} // namespace Tovrin

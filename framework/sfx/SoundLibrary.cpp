@@ -1,0 +1,217 @@
+#include "framework/sfx/SoundLibrary.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "audio/AudioClip.h"
+#include "engine/Resources.h"
+#include "framework/json/JsonRecord.h"
+#include "framework/sfx/ClipSynthesis.h"
+#include "framework/sfx/SfxClipSettings.h"
+#include "json/JsonUtility.h"
+#include "log/Log.h"
+
+namespace Tovrin {
+
+namespace {
+
+constexpr const char* kDesignsPrefix = "SoundDesigns";
+constexpr const char* kListPrefix = "IdToSfxList";
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "; ") + line;
+    return text;
+}
+
+// Writes the load's error lines and counts them.
+class Loader {
+public:
+    Loader(platform::Resources& resources, platform::Log& log) : _resources(resources), _log(log) {}
+
+    void LoadDesigns(const std::filesystem::path& file);
+    void LoadList(const std::filesystem::path& file);
+    void Problem(const std::filesystem::path& file, const std::string& what)
+    {
+        _log.Error(fmt::format("Tovrin -> SFX -> {}: {}", file.string(), what));
+        ++report.problems;
+    }
+
+    SoundLibraryReport report;
+
+private:
+    std::optional<platform::JsonValue> ReadObject(const std::filesystem::path& file);
+    // The designs of one array member of a designs file.
+    template <typename Design>
+    void AddClips(const std::filesystem::path& file, const platform::JsonValue& json, const char* member, const char* kind);
+    // Reads and checks one design, synthesises and registers its clip.
+    template <typename Design>
+    void AddClip(const std::filesystem::path& file, const char* kind, const platform::JsonValue& json, size_t index);
+    // The entry's problems, its clips resolved when there are none.
+    std::vector<std::string> Resolve(SfxClipSettings& settings) const;
+
+    platform::Resources& _resources;
+    platform::Log& _log;
+};
+
+std::optional<platform::JsonValue> Loader::ReadObject(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Problem(file, "can't be read");
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    std::optional<platform::JsonValue> json = platform::JsonUtility::Parse(text.str(), &error);
+    if (!json) {
+        Problem(file, fmt::format("not JSON: {}", error));
+        return std::nullopt;
+    }
+    if (!json->Is(platform::JsonKind::Object)) {
+        Problem(file, fmt::format("expected an object, found {}", platform::JsonKindName(json->Kind())));
+        return std::nullopt;
+    }
+    return json;
+}
+
+template <typename Design>
+void Loader::AddClip(const std::filesystem::path& file, const char* kind, const platform::JsonValue& json, size_t index)
+{
+    Design design;
+    JsonProblems problems;
+    FromJsonValue(json, design, &problems);
+    const std::string label = design.name.empty() ? fmt::format("#{}", index) : fmt::format("\"{}\"", design.name);
+    if (problems.empty()) problems = DesignProblems(design);
+    if (problems.empty() && _resources.Has(ClipResourceName(design.name))) problems.push_back("a clip of that name is loaded already");
+    if (!problems.empty()) {
+        Problem(file, fmt::format("{} {}: {}", kind, label, Joined(problems)));
+        return;
+    }
+    auto clip = std::make_shared<platform::AudioClip>(design.name, Synthesize(design), kSampleRate);
+    _resources.Add(ClipResourceName(design.name), clip);
+    ++report.clips;
+}
+
+void Loader::LoadDesigns(const std::filesystem::path& file)
+{
+    const std::optional<platform::JsonValue> json = ReadObject(file);
+    if (!json) return;
+    AddClips<SoundDesign>(file, *json, "sounds", "sound");
+    AddClips<TrackDesign>(file, *json, "tracks", "track");
+}
+
+template <typename Design>
+void Loader::AddClips(const std::filesystem::path& file, const platform::JsonValue& json, const char* member, const char* kind)
+{
+    const platform::JsonValue* designs = json.Find(member);
+    if (!designs) return;
+    if (!designs->Is(platform::JsonKind::Array)) {
+        Problem(file, fmt::format("{}: expected array, found {}", member, platform::JsonKindName(designs->Kind())));
+        return;
+    }
+    for (size_t i = 0; i < designs->AsArray().size(); ++i) AddClip<Design>(file, kind, designs->AsArray()[i], i);
+}
+
+std::vector<std::string> Loader::Resolve(SfxClipSettings& settings) const
+{
+    std::vector<std::string> problems;
+    for (size_t i = 0; i < settings._sfxElements.size(); ++i) {
+        SfxElement& element = settings._sfxElements[i];
+        if (element._audioClipName.empty()) continue; // no clip: plays silence
+        element._audioClip = _resources.Load<platform::AudioClip>(ClipResourceName(element._audioClipName));
+        if (!element._audioClip) {
+            problems.push_back(fmt::format("_sfxElements[{}]._audioClip: no clip named \"{}\"", i, element._audioClipName));
+        }
+    }
+    return problems;
+}
+
+void Loader::LoadList(const std::filesystem::path& file)
+{
+    const std::optional<platform::JsonValue> json = ReadObject(file);
+    if (!json) return;
+    const platform::JsonValue* dictionary = json->Find("_idToSfxDictionary");
+    const platform::JsonValue* keys = dictionary ? dictionary->Find("keyData") : nullptr;
+    const platform::JsonValue* values = dictionary ? dictionary->Find("valueData") : nullptr;
+    if (!keys || !values || !keys->Is(platform::JsonKind::Array) || !values->Is(platform::JsonKind::Array)) {
+        Problem(file, "expected \"_idToSfxDictionary\" with the arrays \"keyData\" and \"valueData\"");
+        return;
+    }
+    const platform::JsonArray& keyData = keys->AsArray();
+    const platform::JsonArray& valueData = values->AsArray();
+    if (keyData.size() != valueData.size()) {
+        Problem(file, fmt::format("{} ids in keyData but {} entries in valueData; the unpaired ones are left out",
+                                  keyData.size(), valueData.size()));
+    }
+    auto list = std::make_shared<IdToSfxList>();
+    IdToSfxDictionary& loaded = list->_idToSfxDictionary;
+    for (size_t i = 0; i < keyData.size() && i < valueData.size(); ++i) {
+        if (!keyData[i].Is(platform::JsonKind::String)) {
+            Problem(file, fmt::format("entry #{}: keyData[{}]: expected string, found {}", i, i,
+                                      platform::JsonKindName(keyData[i].Kind())));
+            continue;
+        }
+        const std::string& id = keyData[i].AsString();
+        SfxClipSettings settings;
+        JsonProblems problems;
+        FromJsonValue(valueData[i], settings, &problems);
+        if (problems.empty()) problems = Resolve(settings);
+        if (!problems.empty()) {
+            Problem(file, fmt::format("entry \"{}\": {}", id, Joined(problems)));
+            continue;
+        }
+        loaded.keyData.push_back(id);
+        loaded.valueData.push_back(std::move(settings));
+    }
+    loaded.OnAfterDeserialize();
+    report.entries += static_cast<int>(loaded.size());
+    ++report.lists;
+    _resources.Add(file.stem().string(), list);
+}
+
+bool IsJsonWithPrefix(const std::filesystem::path& file, std::string_view prefix)
+{
+    return file.extension() == ".json" && file.filename().string().starts_with(prefix);
+}
+
+} // namespace
+
+std::string ClipResourceName(std::string_view clipName)
+{
+    return fmt::format("AudioClips/{}", clipName);
+}
+
+SoundLibraryReport LoadSoundLibrary(const std::filesystem::path& folder, platform::Resources& resources,
+                                    platform::Log& log)
+{
+    Loader loader(resources, log);
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    if (error) {
+        loader.Problem(folder, fmt::format("the sound library folder can't be read ({})", error.message()));
+        return loader.report;
+    }
+    std::sort(files.begin(), files.end());
+    // Designs first: the lists refer to their clips.
+    for (const auto& file : files) {
+        if (IsJsonWithPrefix(file, kDesignsPrefix)) loader.LoadDesigns(file);
+    }
+    for (const auto& file : files) {
+        if (IsJsonWithPrefix(file, kListPrefix)) loader.LoadList(file);
+    }
+    return loader.report;
+}
+
+} // namespace Tovrin
