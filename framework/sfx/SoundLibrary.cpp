@@ -101,14 +101,6 @@ void Loader::AddClip(const std::filesystem::path& file, const char* kind, const 
     ++report.clips;
 }
 
-void Loader::LoadDesigns(const std::filesystem::path& file)
-{
-    const std::optional<platform::JsonValue> json = ReadObject(file);
-    if (!json) return;
-    AddClips<SoundDesign>(file, *json, "sounds", "sound");
-    AddClips<TrackDesign>(file, *json, "tracks", "track");
-}
-
 template <typename Design>
 void Loader::AddClips(const std::filesystem::path& file, const platform::JsonValue& json, const char* member, const char* kind)
 {
@@ -119,6 +111,14 @@ void Loader::AddClips(const std::filesystem::path& file, const platform::JsonVal
         return;
     }
     for (size_t i = 0; i < designs->AsArray().size(); ++i) AddClip<Design>(file, kind, designs->AsArray()[i], i);
+}
+
+void Loader::LoadDesigns(const std::filesystem::path& file)
+{
+    const std::optional<platform::JsonValue> json = ReadObject(file);
+    if (!json) return;
+    AddClips<SoundDesign>(file, *json, "sounds", "sound");
+    AddClips<TrackDesign>(file, *json, "tracks", "track");
 }
 
 std::vector<std::string> Loader::Resolve(SfxClipSettings& settings) const

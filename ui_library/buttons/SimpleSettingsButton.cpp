@@ -15,7 +15,6 @@ using Sendrik::Extensions::KillIfActiveAndPlaying;
 void SimpleSettingsButton::OnCreated()
 {
     BaseButton::OnCreated();
-    _rt = Owner().GetComponent<platform::RectTransform>();
     _startSizeDeltas.clear();
     if (const platform::RectTransform* panel = _backgroundRt.Get()) {
         for (platform::SceneObject* child : panel->Owner().Children()) {

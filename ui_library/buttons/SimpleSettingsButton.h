@@ -68,7 +68,6 @@ private:
     // Kills a running sequence where it stands and starts an empty one on real time.
     platform::Tweens& RestartSequence();
 
-    platform::Ref<platform::RectTransform> _rt;
     bool _isShown = false;
     std::vector<std::pair<platform::Ref<platform::RectTransform>, glm::vec2>> _startSizeDeltas;
     platform::Sequence _cascadeSequence;
