@@ -1,6 +1,9 @@
 #include "Run.h"
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <thread>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -87,6 +90,44 @@ int RunHeadless(const Options& options, std::ostream& err)
     return 0;
 }
 
+volatile std::sig_atomic_t s_interrupted = 0;
+
+// The desktop run until the window arrives: the game at its target frame rate in real time,
+// with the default audio device, until --frames / --seconds run out or Ctrl+C.
+int RunRealTime(const Options& options, std::ostream& err)
+{
+    err << "zoo: no window yet; the game runs in real time with sound (Ctrl+C ends it)\n";
+    platform::Engine engine(SettingsFor(options));
+    RegisterScenes(engine);
+    platform::World& world = engine.GetWorld();
+    try {
+        world.LoadScene(options.scene.value_or("Boot"));
+    } catch (const platform::SceneLoadError& e) {
+        err << "zoo: " << e.what() << "\n" << Usage();
+        return kUsageError;
+    }
+    s_interrupted = 0;
+    auto previousHandler = std::signal(SIGINT, [](int) { s_interrupted = 1; });
+    using Clock = std::chrono::steady_clock;
+    const double limitSeconds = options.seconds.value_or(0.0);
+    const auto start = Clock::now();
+    auto last = start;
+    for (int64_t frame = 0; !s_interrupted && !engine.App().QuitRequested(); ++frame) {
+        if (options.frames && frame >= *options.frames) break;
+        if (options.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= limitSeconds) break;
+        const int rate = std::max(1, engine.App().TargetFrameRate());
+        const auto next = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        std::this_thread::sleep_until(next);
+        const auto now = Clock::now();
+        // A long stall counts as a quarter second at most, so the game never leaps.
+        const double delta = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
+        last = now;
+        engine.Frame(platform::SecondsToTicks(delta));
+    }
+    std::signal(SIGINT, previousHandler);
+    return 0;
+}
+
 } // namespace
 
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
@@ -107,8 +148,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     if (options.scenario) return RunScenarioFile(options, out, err);
     if (options.headless) return RunHeadless(options, err);
-    err << "zoo: this build has no window back end yet; run it with --headless\n";
-    return 1;
+    return RunRealTime(options, err);
 }
 
 } // namespace app

@@ -21,8 +21,6 @@ Engine::Engine(const EngineSettings& settings)
       _tweens(_log), _audio(_log, settings.headless ? AudioOutput::Loopback : AudioOutput::DefaultDevice),
       _world(_time, _log), _previous(s_current)
 {
-    _log.AddSink(&_stderr);
-    _log.AddSink(&_capture);
     _time.SetFixedStep(settings.frameTicks);
     _app.SetHeadless(settings.headless);
     if (settings.dataDir) {

@@ -88,6 +88,14 @@ private:
     Log _log;
     StderrSink _stderr;
     CapturingSink _capture;
+    // Attaches both sinks before any later member is made, so nothing they log is lost.
+    struct SinkAttachment {
+        SinkAttachment(Log& log, LogSink& first, LogSink& second)
+        {
+            log.AddSink(&first);
+            log.AddSink(&second);
+        }
+    } _sinks{_log, _stderr, _capture};
     Time _time;
     Random _random;
     PrefsStore _prefs;

@@ -173,3 +173,16 @@ TEST_F(CommandLine, HeadlessWithoutDataDir_TouchesNoStoreOnDisk)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommandLine, RealTimeRun_BootsThePlayedGameAndEndsAfterItsFrames)
+{
+    const ProcessResult result = Zoo({"--frames", "5", "--data-dir", DataDir()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("Tovrin -> InputController -> multiTouchEnabled = 'True'"), std::string::npos) << result.err;
+    // The played game keeps progress in its data directory.
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(DataDir()) / "prefs.sqlite"));
+}
+
+} // namespace
