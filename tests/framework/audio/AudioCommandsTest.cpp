@@ -10,6 +10,7 @@
 #include "framework/audio/AudioContainerExtensions.h"
 #include "framework/scenario/FrameworkCommands.h"
 #include "scenario/Scenario.h"
+#include "support/RunScript.h"
 
 namespace Tovrin::testing {
 namespace {
@@ -22,16 +23,7 @@ protected:
         AddFrameworkCommands(commands);
     }
 
-    int Run(std::string_view text)
-    {
-        const platform::ScenarioScript script = platform::ParseScenario(text, commands);
-        std::ostringstream out;
-        platform::ScenarioContext context(engine, out);
-        std::ostringstream err;
-        const int status = platform::RunScenario(script, context, err);
-        failure = err.str();
-        return status;
-    }
+    int Run(std::string_view text) { return testing_support::RunScript(engine, commands, text, failure); }
 
     platform::ScenarioCommands commands;
     std::string failure;
