@@ -21,6 +21,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/Event.h"
 #include "engine/Engine.h"
@@ -81,12 +82,14 @@ private:
     std::optional<T> _tempValue; // not stored with the owner
 };
 
-class PrefsKeyValueInt final : public PrefsKeyValueBase<PrefsKeyValueInt, int> {
+// The configuration of the four records of the store's own types, stored with the owner.
+template <typename Record, typename T>
+class FixedTypeRecord : public PrefsKeyValueBase<Record, T> {
 public:
     // Configuration.
-    std::string _keyID = "SomeInt";
+    std::string _keyID;
     bool _hasDefaultValue = true;
-    int _defaultValue = 0;
+    T _defaultValue{};
 
     template <typename V>
     void VisitFields(V& v)
@@ -95,6 +98,14 @@ public:
         v("_hasDefaultValue", _hasDefaultValue);
         v("_defaultValue", _defaultValue);
     }
+
+protected:
+    explicit FixedTypeRecord(std::string defaultKey) : _keyID(std::move(defaultKey)) {}
+};
+
+class PrefsKeyValueInt final : public FixedTypeRecord<PrefsKeyValueInt, int> {
+public:
+    PrefsKeyValueInt() : FixedTypeRecord("SomeInt") {}
 
 private:
     friend PrefsKeyValueBase;
@@ -102,20 +113,9 @@ private:
     void WriteStored(int value) { detail::Prefs().SetInt(_keyID, value); }
 };
 
-class PrefsKeyValueBool final : public PrefsKeyValueBase<PrefsKeyValueBool, bool> {
+class PrefsKeyValueBool final : public FixedTypeRecord<PrefsKeyValueBool, bool> {
 public:
-    // Configuration.
-    std::string _keyID = "SomeInt";
-    bool _hasDefaultValue = true;
-    bool _defaultValue = false;
-
-    template <typename V>
-    void VisitFields(V& v)
-    {
-        v("_keyID", _keyID);
-        v("_hasDefaultValue", _hasDefaultValue);
-        v("_defaultValue", _defaultValue);
-    }
+    PrefsKeyValueBool() : FixedTypeRecord("SomeInt") {}
 
 private:
     friend PrefsKeyValueBase;
@@ -127,20 +127,9 @@ private:
     void WriteStored(bool value) { detail::Prefs().SetInt(_keyID, value ? 1 : 0); }
 };
 
-class PrefsKeyValueFloat final : public PrefsKeyValueBase<PrefsKeyValueFloat, float> {
+class PrefsKeyValueFloat final : public FixedTypeRecord<PrefsKeyValueFloat, float> {
 public:
-    // Configuration.
-    std::string _keyID = "SomeFloat";
-    bool _hasDefaultValue = true;
-    float _defaultValue = 0.0f;
-
-    template <typename V>
-    void VisitFields(V& v)
-    {
-        v("_keyID", _keyID);
-        v("_hasDefaultValue", _hasDefaultValue);
-        v("_defaultValue", _defaultValue);
-    }
+    PrefsKeyValueFloat() : FixedTypeRecord("SomeFloat") {}
 
 private:
     friend PrefsKeyValueBase;
@@ -152,24 +141,13 @@ private:
 };
 
 // An empty text is a set temporary value; only a never-set one is empty.
-class PrefsKeyValueString final : public PrefsKeyValueBase<PrefsKeyValueString, std::string> {
+class PrefsKeyValueString final : public FixedTypeRecord<PrefsKeyValueString, std::string> {
 public:
-    // Configuration.
-    std::string _keyID = "SomeString";
-    bool _hasDefaultValue = true;
-    std::string _defaultValue;
+    PrefsKeyValueString() : FixedTypeRecord("SomeString") {}
 
     bool HasValue() const { return detail::Prefs().HasKey(_keyID); }
     // The temporary value stays.
     void DeleteValue() { detail::Prefs().DeleteKey(_keyID); }
-
-    template <typename V>
-    void VisitFields(V& v)
-    {
-        v("_keyID", _keyID);
-        v("_hasDefaultValue", _hasDefaultValue);
-        v("_defaultValue", _defaultValue);
-    }
 
 private:
     friend PrefsKeyValueBase;
