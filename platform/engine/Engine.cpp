@@ -57,8 +57,10 @@ void Engine::Frame(Ticks realDelta)
     for (int steps = _time.TakeFixedSteps(); steps > 0; --steps) {
         _world.RunFixedUpdate();
         _tweens.Update(UpdateType::Fixed, _time.FixedStepTicks(), FixedStepInRealTime(_time));
+        _physics.Step(_time.FixedDeltaTime());
     }
     _world.RunUpdate();
+    _nav.Update(_time.DeltaTime());
     _world.RunRoutines();
     _tweens.Update(UpdateType::Normal, gameDelta, realDelta);
     _world.RunLateUpdate();

@@ -13,9 +13,8 @@
 //   4. first frame - OnFirstFrame of components enabled since the last frame
 //   5. fixed steps - FixedUpdate per fixed step due in game time (one a frame headless at
 //                    time scale 1); fixed-phase tweens advance right after each step's
-//                    FixedUpdate (the physics step and its trigger notifications will join
-//                    here, after the tweens)
-//   6. update      - Update
+//                    FixedUpdate, then the physics step with its trigger notifications
+//   6. update      - Update, then navigation agents move
 //   7. routines    - routine waits that are over resume
 //   8. tweens      - normal-phase tweens advance (manual ones only through ManualUpdate)
 //   9. late update - LateUpdate, then late-phase tweens advance
@@ -36,8 +35,11 @@
 #include "input/Input.h"
 #include "core/World.h"
 #include "log/Log.h"
+#include "nav/NavSystem.h"
+#include "physics/PhysicsWorld.h"
 #include "prefs/PrefsStore.h"
 #include "random/Random.h"
+#include "render/RenderSystem.h"
 #include "time/Time.h"
 #include "tween/Tween.h"
 #include "ui/UiSystem.h"
@@ -77,6 +79,9 @@ public:
     UiSystem& GetUi() { return _ui; }
     Tweens& GetTweens() { return _tweens; }
     AudioSystem& GetAudio() { return _audio; }
+    RenderSystem& GetRender() { return _render; }
+    PhysicsWorld& GetPhysics() { return _physics; }
+    NavSystem& GetNav() { return _nav; }
 
     // Runs one frame of `realDelta` ticks through the phases above.
     void Frame(Ticks realDelta);
@@ -106,6 +111,9 @@ private:
     UiSystem _ui; // before the world: canvases leave it as the world goes
     Tweens _tweens; // before the world: components still reach their tweens as they go
     AudioSystem _audio; // before the world: sources give their device sources back as it goes
+    RenderSystem _render{_ui}; // before the world, as the UI: cameras leave it as the world goes
+    PhysicsWorld _physics{_log}; // before the world: colliders leave it as the world goes
+    NavSystem _nav{_log};        // before the world: agents leave it as the world goes
     World _world;
     Engine* _previous = nullptr;
 };

@@ -1,0 +1,7 @@
+#include "nav/NavSystem.h"
+
+namespace platform {
+
+void NavSystem::Update(float) {}
+
+} // namespace platform

@@ -1,0 +1,7 @@
+#include "physics/PhysicsWorld.h"
+
+namespace platform {
+
+void PhysicsWorld::Step(float) {}
+
+} // namespace platform

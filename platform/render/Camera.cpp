@@ -1,0 +1,67 @@
+#include "render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "core/SceneObject.h"
+#include "engine/Engine.h"
+#include "render/RenderSystem.h"
+
+namespace platform {
+
+Camera* Camera::Main()
+{
+    Engine* engine = Engine::Current();
+    return engine ? engine->GetRender().MainCamera() : nullptr;
+}
+
+float Camera::Aspect() const
+{
+    const glm::vec2 screen = _render ? _render->ScreenSize() : glm::vec2(1280.0f, 720.0f);
+    return screen.x / screen.y;
+}
+
+glm::mat4 Camera::ViewMatrix() const
+{
+    const SceneObject& self = Owner();
+    const glm::vec3 position = self.Position();
+    return glm::lookAtLH(position, position + self.Forward(), self.Up());
+}
+
+glm::mat4 Camera::ProjectionMatrix() const
+{
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
+}
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const
+{
+    const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = ProjectionMatrix() * view;
+    // w is the distance along the forward axis; at 0 the point has no place on screen.
+    const float w = clip.w != 0.0f ? clip.w : 1e-6f;
+    return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, view.z};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const
+{
+    const glm::vec3 viewport = WorldToViewportPoint(world);
+    const glm::vec2 screen = _render ? _render->ScreenSize() : glm::vec2(1280.0f, 720.0f);
+    return {viewport.x * screen.x, viewport.y * screen.y, viewport.z};
+}
+
+void Camera::OnCreated()
+{
+    Engine* engine = Engine::Current();
+    _render = engine ? &engine->GetRender() : nullptr;
+}
+
+void Camera::OnBecameEnabled()
+{
+    if (_render) _render->AddCamera(*this);
+}
+
+void Camera::OnBecameDisabled()
+{
+    if (_render) _render->RemoveCamera(*this);
+}
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// A camera: where the 3D view is seen from and what it draws.
+//   Camera - perspective projection, culling mask, clear colour; the main camera
+//
+// The world is left-handed like the transforms (right +x, up +y, forward +z); a camera looks
+// along its object's forward axis with its up axis up. Viewport coordinates: x and y from 0 to 1
+// across the screen (origin at the bottom left), z the distance in front of the camera along
+// its forward axis (negative behind it). A point behind the camera comes out mirrored, as the
+// perspective divide leaves it. The aspect ratio is the screen's (UiSystem::ScreenSize).
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "core/Component.h"
+#include "render/RenderLayers.h"
+
+namespace platform {
+
+class RenderSystem;
+
+class Camera : public ComponentOf<Camera> {
+public:
+    // --- Configuration ---
+    float fieldOfView = 50.0f;      // degrees, vertical
+    float nearClip = 0.3f;          // metres
+    float farClip = 300.0f;         // metres
+    LayerMask cullingMask = kEverything;
+    glm::vec4 clearColor{0.53f, 0.78f, 0.92f, 1.0f}; // a clear sky
+    bool isMain = true;             // a candidate for Camera::Main()
+
+    // The enabled main camera enabled first; nullptr when none.
+    static Camera* Main();
+
+    float Aspect() const; // screen width / height
+    glm::mat4 ViewMatrix() const;
+    glm::mat4 ProjectionMatrix() const;
+    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+    // Screen pixels (origin bottom left) and the depth as in viewport coordinates.
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+
+protected:
+    void OnCreated() override;
+    void OnBecameEnabled() override;
+    void OnBecameDisabled() override;
+
+private:
+    RenderSystem* _render = nullptr; // the engine's, taken when created
+};
+
+} // namespace platform
