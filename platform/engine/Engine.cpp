@@ -1,6 +1,9 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "ui/Canvas.h"
 
 namespace platform {
 
@@ -51,6 +54,12 @@ void Engine::Frame(Ticks realDelta)
     const Ticks gameDelta = _time.GameTicks() - gameBefore;
     _input.BeginFrame();
     _ui.ProcessPointer(_input.Pointer());
+    {
+        const PointerState& pointer = _input.Pointer();
+        const bool overControl = pointer.down && !_ui.RaycastAll(pointer.position).empty();
+        const glm::vec2 screen = _ui.ScreenSize();
+        _input.UpdateJoystick(overControl, std::min(screen.x / Canvas::kReferenceWidth, screen.y / Canvas::kReferenceHeight));
+    }
     _world.ProgressSceneLoads();
     _world.RunFirstFrameCalls();
     // Fixed steps follow game time: one per frame at time scale 1 headless.

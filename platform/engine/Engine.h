@@ -8,7 +8,8 @@
 // The phases of one frame, in order (everything else relies on this list):
 //   1. time        - game and real time advance (game time under the time scale)
 //   2. input       - the frame's pointer, joystick and keys become current; the UI delivers
-//                    the frame's pointer events (ui/UiSystem.h)
+//                    the frame's pointer events (ui/UiSystem.h); then the on-screen joystick
+//                    follows the pointer (a press over a UI control never moves it)
 //   3. scene loads - a background load builds, or activates once allowed
 //   4. first frame - OnFirstFrame of components enabled since the last frame
 //   5. fixed steps - FixedUpdate per fixed step due in game time (one a frame headless at

@@ -57,4 +57,6 @@ void Input::BeginFrame()
     _pointer.held = _pressed || wentDown;
 }
 
+void Input::UpdateJoystick(bool, float) {}
+
 } // namespace platform

@@ -42,6 +42,10 @@ public:
 
     // The input phase of a frame.
     void BeginFrame();
+    // The on-screen joystick follows this frame's pointer (the engine calls it after the UI
+    // has had the pointer): `pressOverControl` when the pointer went down over a UI control,
+    // `pixelsPerUnit` the UI's canvas scale.
+    void UpdateJoystick(bool pressOverControl, float pixelsPerUnit);
 
 private:
     enum class EventKind { Press, Move, Release };

@@ -30,4 +30,16 @@ void RenderSystem::RemoveCamera(Camera& camera)
     std::erase(_cameras, &camera);
 }
 
+void RenderSystem::AddVirtualCamera(VirtualCamera& camera)
+{
+    // Enabling again moves it to the end: the one activated last wins a tie.
+    std::erase(_virtualCameras, &camera);
+    _virtualCameras.push_back(&camera);
+}
+
+void RenderSystem::RemoveVirtualCamera(VirtualCamera& camera)
+{
+    std::erase(_virtualCameras, &camera);
+}
+
 } // namespace platform

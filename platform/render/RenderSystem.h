@@ -9,6 +9,7 @@ namespace platform {
 
 class Camera;
 class UiSystem;
+class VirtualCamera;
 
 class RenderSystem {
 public:
@@ -21,13 +22,20 @@ public:
     const std::vector<Camera*>& Cameras() const { return _cameras; }
     Camera* MainCamera() const;
 
+    // The enabled virtual cameras, in the order they were enabled (the camera rig's choice).
+    const std::vector<VirtualCamera*>& VirtualCameras() const { return _virtualCameras; }
+
 private:
     friend class Camera;
+    friend class VirtualCamera;
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);
+    void AddVirtualCamera(VirtualCamera& camera);
+    void RemoveVirtualCamera(VirtualCamera& camera);
 
     UiSystem& _ui;
     std::vector<Camera*> _cameras;
+    std::vector<VirtualCamera*> _virtualCameras;
 };
 
 } // namespace platform
