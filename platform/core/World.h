@@ -126,7 +126,9 @@ public:
     Object* Resolve(const ObjectId& id) const;
     size_t ObjectCount() const { return _objects.size(); }
 
-    // --- Render layers by name ("Default" is 0) ---
+    // --- Render layers by name: 32 layers; "Default" 0, "UI" 5, "AviaryCameraIgnore" 8;
+    // a new name takes the lowest free layer; -1 once all 32 are named ---
+    static constexpr int kLayerCount = 32;
     int LayerFromName(std::string_view name);
     std::string_view LayerName(int layer) const;
 
@@ -138,6 +140,8 @@ public:
     // Starts a background load. Throws SceneLoadError for an unknown name.
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
     const std::string& ActiveSceneName() const { return _activeScene; }
+    // The background load in progress (the oldest when several wait); nullptr when none.
+    const SceneLoadOperation* CurrentLoad() const { return _loads.empty() ? nullptr : _loads.front().get(); }
     // Runs right before a loaded scene replaces the current one (the prefs commit).
     void SetBeforeSceneChange(std::function<void()> hook) { _beforeSceneChange = std::move(hook); }
 
@@ -210,7 +214,8 @@ private:
     std::string _activeScene;
     std::unique_ptr<SceneServices> _sceneServices;
     std::function<void()> _beforeSceneChange;
-    std::vector<std::string> _layers{"Default"};
+    std::vector<std::string> _layers = DefaultLayerNames();
+    static std::vector<std::string> DefaultLayerNames();
 };
 
 } // namespace platform

@@ -1,12 +1,12 @@
 #pragma once
-// Render layers by name, and masks of them.
-//   LayerMask        - one bit per layer (0..31); kEverything draws every layer
-//   NameToLayer      - the layer of a name; -1 for a name no layer has
-//   LayerToName      - the name of a layer; "" for an unnamed one
-//   MaskOf           - the mask of some named layers (unknown names add nothing)
+// Masks of render layers.
+//   LayerMask  - one bit per layer (0..31); kEverything draws every layer
+//   MaskOf     - the mask of some named layers (names from the world's table, World.h)
+//   MaskHas    - whether a layer's bit is in a mask
 //
-// The named layers: "Default" 0, "UI" 5, "AviaryCameraIgnore" 8. A scene object's layer is
-// SceneObject::Layer(); a camera draws the objects whose layer bit is in its culling mask.
+// A scene object's layer is SceneObject::Layer(); a camera draws the objects whose layer bit is
+// in its culling mask. Layer names live in the world (World::LayerFromName): "Default" 0,
+// "UI" 5, "AviaryCameraIgnore" 8.
 
 #include <cstdint>
 #include <initializer_list>
@@ -14,12 +14,13 @@
 
 namespace platform {
 
+class World;
+
 using LayerMask = uint32_t;
 inline constexpr LayerMask kEverything = 0xFFFFFFFFu;
 
-int NameToLayer(std::string_view name);
-std::string_view LayerToName(int layer);
-LayerMask MaskOf(std::initializer_list<std::string_view> names);
+// Unknown names take a free layer, as World::LayerFromName does; a name with no layer adds nothing.
+LayerMask MaskOf(World& world, std::initializer_list<std::string_view> names);
 inline bool MaskHas(LayerMask mask, int layer) { return layer >= 0 && layer < 32 && (mask >> layer) & 1u; }
 
 } // namespace platform

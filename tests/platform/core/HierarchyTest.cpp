@@ -208,5 +208,16 @@ TEST_F(Hierarchy, Layers_ByName)
     EXPECT_EQ(world.LayerName(-1), "");
 }
 
+TEST_F(Hierarchy, Layers_FixedNamesKeepTheirPlaces_NewNamesTakeFreeOnes_UntilAll32AreNamed)
+{
+    EXPECT_EQ(world.LayerFromName("UI"), 5);
+    EXPECT_EQ(world.LayerFromName("AviaryCameraIgnore"), 8);
+    EXPECT_EQ(world.LayerFromName("Animals"), 1); // the lowest free layer
+    EXPECT_EQ(world.LayerFromName(""), -1);
+    for (int i = 0; i < 28; ++i) EXPECT_GE(world.LayerFromName("Extra" + std::to_string(i)), 0);
+    EXPECT_EQ(world.LayerFromName("OneTooMany"), -1); // a mask has 32 bits
+    EXPECT_EQ(world.LayerFromName("Animals"), 1);
+}
+
 } // namespace
 } // namespace platform::testing
