@@ -4,6 +4,7 @@
 #include "framework/boot/Initializer.h"
 #include "framework/scenario/FrameworkCommands.h"
 #include "game/GameSetup.h"
+#include "input/InputCommands.h"
 #include "pages/PageCommands.h"
 #include "scenario/Scenario.h"
 #include "showcase/Showcase.h"
@@ -26,6 +27,7 @@ void RegisterScenarioCommands(platform::ScenarioCommands& commands)
 {
     platform::AddCoreCommands(commands);
     platform::AddUiCommands(commands);
+    platform::AddInputCommands(commands);
     Tovrin::AddFrameworkCommands(commands);
     Orvella::AddPageCommands(commands);
 }

@@ -56,7 +56,7 @@ void Engine::Frame(Ticks realDelta)
     _ui.ProcessPointer(_input.Pointer());
     {
         const PointerState& pointer = _input.Pointer();
-        const bool overControl = pointer.down && !_ui.RaycastAll(pointer.position).empty();
+        const bool overControl = pointer.down && !_ui.RaycastAll(pointer.pressPosition).empty();
         const glm::vec2 screen = _ui.ScreenSize();
         _input.UpdateJoystick(overControl, std::min(screen.x / Canvas::kReferenceWidth, screen.y / Canvas::kReferenceHeight));
     }

@@ -1,22 +1,31 @@
 #include "input/Input.h"
 
-#include <glm/geometric.hpp>
+#include <utility>
 
 namespace platform {
 
 float Input::Axis(std::string_view name) const
 {
-    if (name == "Horizontal") return _axes.x;
-    if (name == "Vertical") return _axes.y;
+    if (name == "Horizontal") return Axes().x;
+    if (name == "Vertical") return Axes().y;
     return 0.0f;
+}
+
+glm::vec2 Input::Axes() const
+{
+    if (_joystick.Held()) return _joystick.Axes();
+    if (_keyboardAxes != glm::vec2(0.0f)) return _keyboardAxes;
+    return _scriptedAxes;
 }
 
 void Input::SetAxes(float horizontal, float vertical)
 {
-    glm::vec2 axes(horizontal, vertical);
-    const float length = glm::length(axes);
-    if (length > 1.0f) axes /= length;
-    _axes = axes;
+    _pendingScriptedAxes = ClampToUnitCircle({horizontal, vertical});
+}
+
+void Input::SetKeyboardAxes(glm::vec2 axes)
+{
+    _pendingKeyboardAxes = ClampToUnitCircle(axes);
 }
 
 void Input::PressPointer(glm::vec2 position)
@@ -40,7 +49,10 @@ void Input::BeginFrame()
     for (const PointerEvent& event : _pending) {
         switch (event.kind) {
         case EventKind::Press:
-            if (!_pressed) wentDown = true;
+            if (!_pressed) {
+                wentDown = true;
+                _pointer.pressPosition = event.position;
+            }
             _pressed = true;
             _pointer.position = event.position;
             break;
@@ -55,8 +67,13 @@ void Input::BeginFrame()
     _pointer.down = wentDown;
     _pointer.up = wentUp;
     _pointer.held = _pressed || wentDown;
+    if (_pendingKeyboardAxes) _keyboardAxes = *std::exchange(_pendingKeyboardAxes, std::nullopt);
+    if (_pendingScriptedAxes) _scriptedAxes = *std::exchange(_pendingScriptedAxes, std::nullopt);
 }
 
-void Input::UpdateJoystick(bool, float) {}
+void Input::UpdateJoystick(bool pressOverControl, float pixelsPerUnit)
+{
+    _joystick.Follow(_pointer, pressOverControl, pixelsPerUnit);
+}
 
 } // namespace platform

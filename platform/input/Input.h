@@ -2,15 +2,25 @@
 // Player input as the game reads it each frame.
 //   PointerState - the primary pointer (left mouse button or first touch) in this frame
 //   Input        - turns raw pointer events from a source (the window, or a scenario script
-//                  headless) into the frame's state; joystick axes; the multi-touch switch
+//                  headless) into the frame's state; the axes; the multi-touch switch
 //
 // Events queued between two frames take effect together at the next frame's input phase and
 // hold until changed. A press and release inside one frame count as down, held and up in it.
 // Screen coordinates: pixels, origin at the bottom left, y up.
+//
+// The axes "Horizontal" and "Vertical" come from one of three sources, the first that applies:
+//   1. the on-screen joystick (Joystick.h), while a press on the free screen is held, even at
+//      rest: a finger held still means stand still;
+//   2. the keyboard (SetKeyboardAxes), while any of its direction keys gives a push;
+//   3. the scripted axes (SetAxes, the scenario command `stick`), until changed.
+// Every source is clamped to the unit circle, so each axis lies in [-1, 1].
 
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "input/Joystick.h"
 
 namespace platform {
 
@@ -18,7 +28,9 @@ struct PointerState {
     bool down = false; // went down this frame
     bool held = false; // is down in this frame (also in the frame it went down)
     bool up = false;   // went up this frame
-    glm::vec2 position{0.0f};
+    glm::vec2 position{0.0f};      // at the end of the frame's events
+    glm::vec2 pressPosition{0.0f}; // where the last press went down (a press and a move can
+                                   // share a frame)
 };
 
 class Input {
@@ -30,16 +42,27 @@ public:
     bool MultiTouchEnabled() const { return _multiTouchEnabled; }
     void SetMultiTouchEnabled(bool enabled) { _multiTouchEnabled = enabled; }
 
-    // The joystick axes "Horizontal" and "Vertical", each in [-1, 1]; 0 for other names.
+    // --- Axes ---
+    // The axes "Horizontal" and "Vertical" (see above), each in [-1, 1]; 0 for other names.
     float Axis(std::string_view name) const;
-    // Sets both axes, clamped to the unit circle.
+    glm::vec2 Axes() const; // (Horizontal, Vertical)
+    // The scripted axes, clamped to the unit circle, from the next input phase until changed;
+    // (0, 0) releases them.
     void SetAxes(float horizontal, float vertical);
+    // The keyboard's axes (KeyboardAxes.h), clamped to the unit circle, from the next input
+    // phase; the window calls it every frame.
+    void SetKeyboardAxes(glm::vec2 axes);
 
-    // Raw events from a source, applied at the next BeginFrame.
+    // --- The on-screen joystick ---
+    Joystick& GetJoystick() { return _joystick; }
+    const Joystick& GetJoystick() const { return _joystick; }
+
+    // --- Raw events from a source, applied at the next BeginFrame ---
     void PressPointer(glm::vec2 position);
     void MovePointer(glm::vec2 position);
     void ReleasePointer();
 
+    // --- Frame ---
     // The input phase of a frame.
     void BeginFrame();
     // The on-screen joystick follows this frame's pointer (the engine calls it after the UI
@@ -57,7 +80,11 @@ private:
     PointerState _pointer;
     bool _pressed = false; // physical state after the events applied so far
     std::vector<PointerEvent> _pending;
-    glm::vec2 _axes{0.0f};
+    Joystick _joystick;
+    glm::vec2 _keyboardAxes{0.0f};
+    glm::vec2 _scriptedAxes{0.0f};
+    std::optional<glm::vec2> _pendingKeyboardAxes;
+    std::optional<glm::vec2> _pendingScriptedAxes;
     bool _multiTouchEnabled = true;
 };
 

@@ -1,0 +1,52 @@
+#pragma once
+// Draws the on-screen joystick: a translucent base where the press went down and a knob under
+// the finger, over every other piece of UI.
+//   FloatingJoystickView - puts a canvas and two images on its object when created, and each
+//                          LateUpdate places them from the engine's joystick (Joystick.h)
+//
+// The images, children "JoystickBase" and "JoystickKnob", are never touch targets, so they
+// never take a press away from the joystick or the UI below. Both are switched off while the
+// joystick is hidden. The base is as wide as the knob's reach; the knob keeps its own size.
+
+#include <string>
+#include <string_view>
+
+#include "core/Component.h"
+#include "core/Object.h"
+#include "ui/Graphic.h"
+
+namespace platform {
+
+class Image;
+class Input;
+
+class FloatingJoystickView : public ComponentOf<FloatingJoystickView> {
+public:
+    static constexpr std::string_view kBaseName = "JoystickBase";
+    static constexpr std::string_view kKnobName = "JoystickKnob";
+
+    // --- Configuration (read when created) ---
+    int sortOrder = 1000;                      // the canvas's: above the game's UI
+    std::string sprite = "circle";             // both images
+    Color baseColor{1.0f, 1.0f, 1.0f, 0.35f};
+    Color knobColor{1.0f, 1.0f, 1.0f, 0.8f};
+    float knobDiameter = 80.0f;                // canvas units
+
+    // --- Parts (nullptr before it is created) ---
+    Image* Base() const { return _base.Get(); }
+    Image* Knob() const { return _knob.Get(); }
+
+protected:
+    void OnCreated() override;
+    void LateUpdate() override;
+
+private:
+    // The named child's image, made when missing (a copy of a created view brings its own).
+    Image* MakePart(std::string_view name, Color color, float diameter);
+
+    Input* _input = nullptr; // the engine's, taken when created
+    Ref<Image> _base;
+    Ref<Image> _knob;
+};
+
+} // namespace platform
