@@ -1,0 +1,54 @@
+#include "physics/Collider.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
+
+#include "core/SceneObject.h"
+#include "engine/Engine.h"
+#include "physics/PhysicsWorld.h"
+
+namespace platform {
+
+Collider::~Collider()
+{
+    // A collider normally leaves in OnBecameDisabled; this covers one that never got the call.
+    if (_registration.physics) _registration.physics->RemoveCollider(*this);
+}
+
+void Collider::OnCreated()
+{
+    Engine* engine = Engine::Current();
+    _physics = engine ? &engine->GetPhysics() : nullptr;
+}
+
+void Collider::OnBecameEnabled()
+{
+    if (_physics) _physics->AddCollider(*this);
+}
+
+void Collider::OnBecameDisabled()
+{
+    if (_registration.physics) _registration.physics->RemoveCollider(*this);
+}
+
+ColliderPose Collider::Pose() const
+{
+    // One walk up the parents: each level's local transform applied to the point in turn is
+    // exactly what the object's matrices do, without building them.
+    glm::vec3 point = center;
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    for (const SceneObject* o = &Owner(); o; o = o->Parent()) {
+        point = o->LocalPosition() + o->LocalRotation() * (o->LocalScale() * point);
+        rotation = o->LocalRotation() * rotation;
+        scale *= o->LocalScale();
+    }
+    ColliderPose pose;
+    pose.center = point;
+    pose.rotation = glm::normalize(rotation);
+    pose.scale = glm::abs(scale);
+    pose.largestScale = std::max({pose.scale.x, pose.scale.y, pose.scale.z});
+    return pose;
+}
+
+} // namespace platform

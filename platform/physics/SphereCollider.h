@@ -1,0 +1,17 @@
+#pragma once
+// A ball-shaped collider.
+//   SphereCollider - a ball of `radius` around `center`, scaled by the object's largest axis
+
+#include "physics/Collider.h"
+
+namespace platform {
+
+class SphereCollider : public ComponentOf<SphereCollider, Collider> {
+public:
+    // --- Configuration (also Collider's isTrigger and center) ---
+    float radius = 0.5f; // metres, before the object's scale
+
+    WorldShape ComputeWorldShape() const override;
+};
+
+} // namespace platform
