@@ -1,0 +1,130 @@
+#include "render/UiAtlas.h"
+
+#include <algorithm>
+#include <epoxy/gl.h>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "render/Font.h"
+#include "render/UiGlState.h"
+#include "render/UiShader.h"
+#include "render/gl/GlProgram.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kCellsPerRow = UiAtlas::kWidth / (UiAtlas::kIconCell + 1);
+
+int IconCount()
+{
+    int count = 0;
+    for (const SpriteName& sprite : KnownSprites()) count += IsIcon(sprite.shape) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+UiAtlas::UiAtlas(const Font* font)
+{
+    static_assert(static_cast<size_t>(SpriteShape::Person) < std::tuple_size_v<decltype(_iconCells)>);
+    _fontHeight = font ? font->Atlas().height : 0;
+    _iconTop = _fontHeight + 1;
+    const int iconRows = (IconCount() + kCellsPerRow - 1) / kCellsPerRow;
+    _height = _iconTop + iconRows * (kIconCell + 1);
+
+    // Zero is "far outside" for both kinds of field, so the gaps between cells stay empty.
+    std::vector<uint8_t> texels(static_cast<size_t>(kWidth) * static_cast<size_t>(_height), 0);
+    if (font) {
+        const GlyphAtlas& glyphs = font->Atlas();
+        for (int y = 0; y < glyphs.height; ++y) {
+            std::copy_n(glyphs.texels.begin() + static_cast<ptrdiff_t>(y) * glyphs.width, glyphs.width,
+                        texels.begin() + static_cast<ptrdiff_t>(y) * kWidth);
+        }
+    }
+    glGenTextures(1, &_texture);
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kWidth, _height, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    try {
+        BakeIcons();
+    } catch (...) {
+        glDeleteTextures(1, &_texture);
+        throw;
+    }
+}
+
+UiAtlas::~UiAtlas()
+{
+    glDeleteTextures(1, &_texture);
+}
+
+glm::vec2 UiAtlas::Size() const
+{
+    return {static_cast<float>(kWidth), static_cast<float>(_height)};
+}
+
+float UiAtlas::TexelsPerUnit() const
+{
+    return GlyphAtlas::kTexelsPerUnit;
+}
+
+glm::vec2 UiAtlas::GlyphUv(glm::vec2 fontUv) const
+{
+    return {fontUv.x, fontUv.y * static_cast<float>(_fontHeight) / static_cast<float>(_height)};
+}
+
+AtlasCell UiAtlas::IconCell(SpriteShape shape) const
+{
+    return _iconCells[static_cast<size_t>(shape)];
+}
+
+void UiAtlas::BakeIcons()
+{
+    const SavedGlState saved;
+    const std::unique_ptr<GlProgram> program = MakeIconBakeProgram();
+    GLuint framebuffer = 0, vertexArray = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        glGenVertexArrays(1, &vertexArray);
+        glBindVertexArray(vertexArray);
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_CULL_FACE);
+        program->Use();
+        program->Set(IconBakeUniforms::kTexelsPerUnit, TexelsPerUnit());
+        const glm::vec2 size = Size();
+        int index = 0;
+        for (const SpriteName& sprite : KnownSprites()) {
+            if (!IsIcon(sprite.shape)) continue;
+            const int x = 1 + (index % kCellsPerRow) * (kIconCell + 1);
+            const int y = _iconTop + (index / kCellsPerRow) * (kIconCell + 1);
+            ++index;
+            glViewport(x, y, kIconCell, kIconCell);
+            program->Set(IconBakeUniforms::kShape, static_cast<int>(sprite.shape));
+            program->Set(IconBakeUniforms::kCellOrigin, glm::vec2(static_cast<float>(x), static_cast<float>(y)));
+            program->Set(IconBakeUniforms::kCellSize, static_cast<float>(kIconCell));
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            const glm::vec2 upperLeft(static_cast<float>(x), static_cast<float>(y));
+            _iconCells[static_cast<size_t>(sprite.shape)] = {upperLeft / size, (upperLeft + glm::vec2(kIconCell)) / size};
+        }
+        glBindVertexArray(0);
+        glDeleteVertexArrays(1, &vertexArray);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    if (!complete) throw std::runtime_error("ui: the GPU can't draw into the UI atlas");
+}
+
+} // namespace platform

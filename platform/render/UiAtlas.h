@@ -1,0 +1,57 @@
+#pragma once
+// The UI's one texture, so that text and every sprite draw together.
+//   AtlasCell - a rectangle of the atlas in texture coordinates (v runs down the rows)
+//   UiAtlas   - a one-channel distance-field texture: the font's glyphs on top (when there is a
+//               font), one cell per icon below, the icons' fields worked out by the GPU when
+//               the atlas is made
+//
+// Both kinds of field share one encoding (GlyphAtlas in Font.h): kEdgeValue on the outline,
+// higher inside, TexelsPerUnit() texels of distance per unit of value. Needs a current OpenGL
+// context from construction to destruction; throws std::runtime_error when the GPU can't render
+// into the texture.
+
+#include <array>
+#include <cstdint>
+#include <glm/vec2.hpp>
+
+#include "render/Sprites.h"
+
+namespace platform {
+
+class Font;
+
+struct AtlasCell {
+    glm::vec2 upperLeft{0.0f};
+    glm::vec2 lowerRight{0.0f};
+};
+
+class UiAtlas {
+public:
+    static constexpr int kWidth = 1024;   // texels
+    static constexpr int kIconCell = 160; // texels a side; the cell spans kIconExtent (Sprites.h)
+
+    explicit UiAtlas(const Font* font); // without a font, only the icons
+    ~UiAtlas();
+    UiAtlas(const UiAtlas&) = delete;
+    UiAtlas& operator=(const UiAtlas&) = delete;
+
+    uint32_t Texture() const { return _texture; }
+    glm::vec2 Size() const; // texels
+    float TexelsPerUnit() const;
+
+    // Where a glyph lies, from its place in the font's own atlas.
+    glm::vec2 GlyphUv(glm::vec2 fontUv) const;
+    // The cell of an icon (IsIcon); an empty cell for other shapes.
+    AtlasCell IconCell(SpriteShape shape) const;
+
+private:
+    void BakeIcons();
+
+    uint32_t _texture = 0;
+    int _height = 0;
+    int _fontHeight = 0; // rows of glyphs at the top
+    int _iconTop = 0;    // first row of the icon cells
+    std::array<AtlasCell, 32> _iconCells{}; // by SpriteShape
+};
+
+} // namespace platform

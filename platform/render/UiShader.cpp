@@ -1,0 +1,157 @@
+#include "render/UiShader.h"
+
+#include <fmt/format.h>
+#include <string>
+
+#include "render/Font.h"
+#include "render/Sprites.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_local;
+layout(location = 2) in vec2 a_atlas;
+layout(location = 3) in vec2 a_size;
+layout(location = 4) in vec4 a_fillA;
+layout(location = 5) in vec4 a_fillB;
+layout(location = 6) in vec4 a_color;
+layout(location = 7) in float a_grayscale;
+layout(location = 8) in float a_parameter;
+layout(location = 9) in int a_form;
+
+uniform vec2 u_viewport;
+
+out vec2 v_local;
+out vec2 v_atlas;
+out vec2 v_size;
+flat out vec4 v_fillA;
+flat out vec4 v_fillB;
+out vec4 v_color;
+flat out float v_grayscale;
+flat out float v_parameter;
+flat out int v_form;
+
+void main()
+{
+    gl_Position = vec4(a_position / u_viewport * 2.0 - 1.0, 0.0, 1.0);
+    v_local = a_local;
+    v_atlas = a_atlas;
+    v_size = a_size;
+    v_fillA = a_fillA;
+    v_fillB = a_fillB;
+    v_color = a_color;
+    v_grayscale = a_grayscale;
+    v_parameter = a_parameter;
+    v_form = a_form;
+}
+)";
+
+constexpr const char* kUiFragmentHeader = R"(#version 330 core
+in vec2 v_local;
+in vec2 v_atlas;
+in vec2 v_size;
+flat in vec4 v_fillA;
+flat in vec4 v_fillB;
+in vec4 v_color;
+flat in float v_grayscale;
+flat in float v_parameter;
+flat in int v_form;
+
+uniform sampler2D u_atlas;
+uniform vec2 u_atlasSize;
+uniform float u_texelsPerUnit;
+
+out vec4 o_color;
+)";
+
+constexpr const char* kUiFragmentBody = R"(
+float field_coverage(vec2 uv)
+{
+    float texels = (texture(u_atlas, uv).r - kEdgeValue) * u_texelsPerUnit;
+    vec2 atlas = uv * u_atlasSize;
+    float texelsPerPixel = 0.5 * (length(dFdx(atlas)) + length(dFdy(atlas)));
+    return clamp(texels / max(texelsPerPixel, 1e-6) + 0.5, 0.0, 1.0);
+}
+
+// A fill shows where two half-planes (normal, offset) across the element's centred coordinates
+// both hold, or either does (w of the first set); an unfilled element's planes hold everywhere.
+float fill_coverage(vec2 local)
+{
+    vec2 c = local - 0.5;
+    float a = dot(v_fillA.xy, c) + v_fillA.z;
+    float b = dot(v_fillB.xy, c) + v_fillB.z;
+    float inside = v_fillA.w > 0.5 ? max(a, b) : min(a, b);
+    float g = length(vec2(dFdx(inside), dFdy(inside)));
+    return clamp(inside / max(g, 1e-6) + 0.5, 0.0, 1.0);
+}
+
+void main()
+{
+    float box = box_coverage(v_local, v_size, v_parameter);
+    float ellipse = ellipse_coverage(v_local, v_parameter);
+    float field = field_coverage(v_atlas);
+    float coverage = v_form == kFormBox ? box : (v_form == kFormEllipse ? ellipse : field);
+    coverage *= fill_coverage(v_local);
+    float luminance = dot(v_color.rgb, vec3(0.299, 0.587, 0.114));
+    vec3 rgb = mix(v_color.rgb, vec3(luminance), clamp(v_grayscale, 0.0, 1.0));
+    float alpha = v_color.a * coverage;
+    o_color = vec4(rgb * alpha, alpha);
+}
+)";
+
+constexpr const char* kBakeVertex = R"(#version 330 core
+void main()
+{
+    vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1);
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kBakeFragmentHeader = R"(#version 330 core
+uniform int u_shape;
+uniform vec2 u_cellOrigin;
+uniform float u_cellSize;
+uniform float u_texelsPerUnit;
+
+out float o_value;
+)";
+
+constexpr const char* kBakeFragmentBody = R"(
+void main()
+{
+    // Rows run down the icon, as they do down a glyph.
+    vec2 cell = (gl_FragCoord.xy - u_cellOrigin) / u_cellSize;
+    vec2 q = vec2(cell.x * 2.0 - 1.0, 1.0 - cell.y * 2.0) * kIconExtent;
+    float texelsPerFrameUnit = u_cellSize / (2.0 * kIconExtent);
+    float texels = icon_distance(u_shape, q) * texelsPerFrameUnit;
+    o_value = kEdgeValue - texels / u_texelsPerUnit;
+}
+)";
+
+std::string Constants()
+{
+    return fmt::format("const float kEdgeValue = {};\nconst float kIconExtent = {};\n"
+                       "const int kFormBox = {};\nconst int kFormEllipse = {};\n",
+                       GlyphAtlas::kEdgeValue, kIconExtent, static_cast<int>(SpriteForm::Box),
+                       static_cast<int>(SpriteForm::Ellipse));
+}
+
+} // namespace
+
+std::unique_ptr<GlProgram> MakeUiProgram()
+{
+    return std::make_unique<GlProgram>("ui", kUiVertex,
+                                       std::string(kUiFragmentHeader) + Constants() + SpriteShapesGlsl() + kUiFragmentBody);
+}
+
+std::unique_ptr<GlProgram> MakeIconBakeProgram()
+{
+    return std::make_unique<GlProgram>("ui icon bake", kBakeVertex,
+                                       std::string(kBakeFragmentHeader) + Constants() + IconDistanceGlsl() +
+                                           kBakeFragmentBody);
+}
+
+} // namespace platform
