@@ -1,0 +1,71 @@
+#include "nav/NavMeshAgent.h"
+
+#include "core/SceneObject.h"
+#include "engine/Engine.h"
+#include "nav/NavSystem.h"
+
+namespace platform {
+
+bool NavMeshAgent::SetDestination(glm::vec3 target)
+{
+    return _nav && _nav->SetDestination(*this, target);
+}
+
+glm::vec3 NavMeshAgent::Destination() const
+{
+    if (_state.travel == Travel::None) return IsOnNavMesh() ? _state.position : Owner().Position();
+    return _state.destination;
+}
+
+bool NavMeshAgent::HasPath() const
+{
+    return _state.travel == Travel::Walking;
+}
+
+bool NavMeshAgent::IsPathPartial() const
+{
+    return _state.partial && (_state.travel == Travel::Walking || _state.travel == Travel::Blocked);
+}
+
+bool NavMeshAgent::HasArrived() const
+{
+    return _state.travel == Travel::Arrived;
+}
+
+float NavMeshAgent::RemainingDistance() const
+{
+    return _state.travel == Travel::None ? 0.0f : _state.remaining;
+}
+
+glm::vec3 NavMeshAgent::Velocity() const
+{
+    return IsOnNavMesh() ? _state.velocity : glm::vec3(0.0f);
+}
+
+void NavMeshAgent::ResetPath()
+{
+    if (_nav) _nav->ResetPath(*this);
+}
+
+bool NavMeshAgent::Warp(glm::vec3 position)
+{
+    return _nav && _nav->Warp(*this, position);
+}
+
+void NavMeshAgent::OnCreated()
+{
+    Engine* engine = Engine::Current();
+    _nav = engine ? &engine->GetNav() : nullptr;
+}
+
+void NavMeshAgent::OnBecameEnabled()
+{
+    if (_nav) _nav->AddAgent(*this);
+}
+
+void NavMeshAgent::OnBecameDisabled()
+{
+    if (_nav) _nav->RemoveAgent(*this);
+}
+
+} // namespace platform

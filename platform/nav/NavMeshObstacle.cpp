@@ -1,0 +1,38 @@
+#include "nav/NavMeshObstacle.h"
+
+#include <glm/common.hpp>
+
+#include "core/SceneObject.h"
+#include "engine/Engine.h"
+#include "nav/NavSystem.h"
+
+namespace platform {
+
+std::array<glm::vec3, 8> NavMeshObstacle::WorldCorners() const
+{
+    const glm::vec3 half = glm::abs(size) * 0.5f;
+    std::array<glm::vec3, 8> corners;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const glm::vec3 sign((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
+        corners[i] = Owner().TransformPoint(center + sign * half);
+    }
+    return corners;
+}
+
+void NavMeshObstacle::OnCreated()
+{
+    Engine* engine = Engine::Current();
+    _nav = engine ? &engine->GetNav() : nullptr;
+}
+
+void NavMeshObstacle::OnBecameEnabled()
+{
+    if (_nav) _nav->AddObstacle(*this);
+}
+
+void NavMeshObstacle::OnBecameDisabled()
+{
+    if (_nav) _nav->RemoveObstacle(*this);
+}
+
+} // namespace platform
