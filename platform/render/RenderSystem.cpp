@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "render/Camera.h"
+#include "render/MeshRenderer.h"
+#include "render/ParticleEffect.h"
 #include "ui/UiSystem.h"
 
 namespace platform {
@@ -40,6 +42,35 @@ void RenderSystem::AddVirtualCamera(VirtualCamera& camera)
 void RenderSystem::RemoveVirtualCamera(VirtualCamera& camera)
 {
     std::erase(_virtualCameras, &camera);
+}
+
+void RenderSystem::AddMeshRenderer(MeshRenderer& renderer)
+{
+    if (std::find(_meshRenderers.begin(), _meshRenderers.end(), &renderer) != _meshRenderers.end()) return;
+    _meshRenderers.push_back(&renderer);
+    if (renderer.isStatic) MarkStaticChanged();
+}
+
+void RenderSystem::RemoveMeshRenderer(MeshRenderer& renderer)
+{
+    // Order does not matter to drawing, so the last one takes the gap.
+    const auto found = std::find(_meshRenderers.begin(), _meshRenderers.end(), &renderer);
+    if (found == _meshRenderers.end()) return;
+    *found = _meshRenderers.back();
+    _meshRenderers.pop_back();
+    if (renderer.isStatic || renderer._inStaticBatch) MarkStaticChanged();
+}
+
+void RenderSystem::AddParticleEffect(ParticleEffect& effect)
+{
+    if (std::find(_particleEffects.begin(), _particleEffects.end(), &effect) == _particleEffects.end()) {
+        _particleEffects.push_back(&effect);
+    }
+}
+
+void RenderSystem::RemoveParticleEffect(ParticleEffect& effect)
+{
+    std::erase(_particleEffects, &effect);
 }
 
 } // namespace platform

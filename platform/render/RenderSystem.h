@@ -1,15 +1,30 @@
 #pragma once
 // The engine's registry of what the 3D view shows (no drawing: the renderer reads it).
-//   RenderSystem - owned by the engine (Engine::GetRender): the screen, the enabled cameras
+//   LightSettings - the scene's one directional light and its ambient light
+//   RenderSystem  - owned by the engine (Engine::GetRender): the screen, the enabled cameras,
+//                   the light, the mesh renderers and particle effects that are active and enabled
 
+#include <cstdint>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <vector>
 
 namespace platform {
 
 class Camera;
+class MeshRenderer;
+class ParticleEffect;
 class UiSystem;
 class VirtualCamera;
+
+// A warm sun high over the left shoulder of a camera looking along +z, over a sky-blue and earthy
+// ambient: faces towards the sun are bright, faces turned away still read by their colour.
+struct LightSettings {
+    glm::vec3 direction{0.35f, -0.85f, 0.4f};   // where the light travels (any length but 0)
+    glm::vec3 color{1.0f, 0.96f, 0.88f};        // the sun's colour and strength
+    glm::vec3 ambientColor{0.42f, 0.46f, 0.54f}; // light from the sky, on faces looking up
+    glm::vec3 groundColor{0.30f, 0.29f, 0.24f};  // light from the ground, on faces looking down
+};
 
 class RenderSystem {
 public:
@@ -25,17 +40,41 @@ public:
     // The enabled virtual cameras, in the order they were enabled (the camera rig's choice).
     const std::vector<VirtualCamera*>& VirtualCameras() const { return _virtualCameras; }
 
+    // The light the renderer shades with; change it at any time.
+    LightSettings& Light() { return _light; }
+    const LightSettings& Light() const { return _light; }
+
+    // The active and enabled mesh renderers, in no fixed order.
+    const std::vector<MeshRenderer*>& MeshRenderers() const { return _meshRenderers; }
+    // Grows whenever a static renderer comes or goes or is marked dirty: a renderer's cached
+    // static batch is stale when this differs from the value it was built at.
+    uint64_t StaticVersion() const { return _staticVersion; }
+    void MarkStaticChanged() { ++_staticVersion; }
+
+    // The active and enabled particle effects, in the order they were enabled.
+    const std::vector<ParticleEffect*>& ParticleEffects() const { return _particleEffects; }
+
 private:
     friend class Camera;
     friend class VirtualCamera;
+    friend class MeshRenderer;
+    friend class ParticleEffect;
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);
     void AddVirtualCamera(VirtualCamera& camera);
     void RemoveVirtualCamera(VirtualCamera& camera);
+    void AddMeshRenderer(MeshRenderer& renderer);
+    void RemoveMeshRenderer(MeshRenderer& renderer);
+    void AddParticleEffect(ParticleEffect& effect);
+    void RemoveParticleEffect(ParticleEffect& effect);
 
     UiSystem& _ui;
     std::vector<Camera*> _cameras;
     std::vector<VirtualCamera*> _virtualCameras;
+    LightSettings _light;
+    std::vector<MeshRenderer*> _meshRenderers;
+    uint64_t _staticVersion = 0;
+    std::vector<ParticleEffect*> _particleEffects;
 };
 
 } // namespace platform

@@ -1,0 +1,135 @@
+#include "render/InstanceBatch.h"
+
+#include <algorithm>
+#include <cassert>
+#include <epoxy/gl.h>
+
+namespace platform {
+
+namespace {
+constexpr GLuint kPosition = 0;
+constexpr GLuint kNormal = 1;
+constexpr GLuint kSlot = 2;
+constexpr size_t kFirstCapacity = 16; // slots
+
+struct Vertex {
+    float position[3];
+    float normal[3];
+    uint32_t slot;
+};
+
+GLvoid* Offset(size_t bytes)
+{
+    return reinterpret_cast<GLvoid*>(bytes);
+}
+} // namespace
+
+InstanceBatch::InstanceBatch(const Mesh& mesh, int texelsPerInstance)
+    : _mesh(mesh), _texelsPerInstance(std::max(texelsPerInstance, 1))
+{
+    glGenVertexArrays(1, &_vertexArray);
+    glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(kSlot);
+    glVertexAttribIPointer(kSlot, 1, GL_UNSIGNED_INT, sizeof(Vertex), Offset(offsetof(Vertex, slot)));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    glGenTextures(1, &_texture);
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    // Read with texelFetch only; without these the texture would count as incomplete.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    Reserve(kFirstCapacity);
+}
+
+InstanceBatch::~InstanceBatch()
+{
+    glDeleteVertexArrays(1, &_vertexArray);
+    const GLuint buffers[] = {_vertexBuffer, _indexBuffer};
+    glDeleteBuffers(2, buffers);
+    glDeleteTextures(1, &_texture);
+}
+
+void InstanceBatch::Reserve(size_t instances)
+{
+    if (instances <= _capacity) return;
+    const size_t capacity = std::max({instances, _capacity * 2, kFirstCapacity});
+    const size_t corners = _mesh.positions.size();
+
+    std::vector<Vertex> vertices;
+    vertices.reserve(corners * capacity);
+    std::vector<uint32_t> indices;
+    indices.reserve(_mesh.indices.size() * capacity);
+    for (size_t slot = 0; slot < capacity; ++slot) {
+        for (size_t i = 0; i < corners; ++i) {
+            const glm::vec3& p = _mesh.positions[i];
+            const glm::vec3& n = _mesh.normals[i];
+            vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, static_cast<uint32_t>(slot)});
+        }
+        const auto base = static_cast<uint32_t>(slot * corners);
+        for (uint32_t index : _mesh.indices) indices.push_back(base + index);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // The element buffer belongs to the vertex array.
+    glBindVertexArray(_vertexArray);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+
+    const size_t texels = capacity * static_cast<size_t>(_texelsPerInstance);
+    const auto rows = static_cast<GLsizei>((texels + kInstanceTextureWidth - 1) / kInstanceTextureWidth);
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kInstanceTextureWidth, rows, 0, GL_RGBA, GL_FLOAT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    _capacity = capacity;
+}
+
+void InstanceBatch::UploadTexels(const void* data, size_t count, size_t texelsPerInstance)
+{
+    assert(texelsPerInstance == static_cast<size_t>(_texelsPerInstance) && "the instance type fits the batch");
+    _count = static_cast<int>(count);
+    if (count == 0) return;
+    Reserve(count);
+    // Whole rows first, then what is left of the last one.
+    const size_t texels = count * texelsPerInstance;
+    const auto fullRows = static_cast<GLsizei>(texels / kInstanceTextureWidth);
+    const auto rest = static_cast<GLsizei>(texels % kInstanceTextureWidth);
+    const auto* floats = static_cast<const float*>(data);
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (fullRows > 0) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kInstanceTextureWidth, fullRows, GL_RGBA, GL_FLOAT, floats);
+    }
+    if (rest > 0) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, fullRows, rest, 1, GL_RGBA, GL_FLOAT,
+                        floats + static_cast<size_t>(fullRows) * kInstanceTextureWidth * 4);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+bool InstanceBatch::Draw(int textureUnit) const
+{
+    if (_count == 0 || _mesh.indices.empty()) return false;
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(textureUnit));
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    glBindVertexArray(_vertexArray);
+    const auto indices = static_cast<GLsizei>(_mesh.indices.size() * static_cast<size_t>(_count));
+    glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, Offset(0));
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,247 @@
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <epoxy/gl.h>
+#include <glm/geometric.hpp>
+
+#include "core/SceneObject.h"
+#include "render/Camera.h"
+#include "render/MeshRenderer.h"
+#include "render/ParticleEffect.h"
+#include "render/RenderSystem.h"
+#include "render/Shaders.h"
+#include "render/gl/GlProgram.h"
+
+namespace platform {
+
+namespace {
+
+constexpr glm::vec4 kNoCameraColor{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr float kShadowHeight = 0.01f;               // metres above the ground: no fighting with it
+constexpr float kShadowStrength = 0.42f;             // opacity of a blob under an object on the ground
+constexpr float kShadowFadeHeight = 6.0f;            // metres up at which a blob is faintest
+constexpr float kShadowFaintest = 0.35f;             // of its strength, from that height up
+constexpr glm::vec3 kShadowColor{0.10f, 0.12f, 0.20f}; // a cool shade reads better than black on grass
+constexpr int kMeshInstanceTexels = sizeof(MeshInstance) / sizeof(glm::vec4);
+constexpr int kShadowInstanceTexels = sizeof(ShadowInstance) / sizeof(glm::vec4);
+constexpr int kPuffInstanceTexels = sizeof(PuffInstance) / sizeof(glm::vec4);
+constexpr int kInstanceTextureUnit = 0;
+
+size_t KindIndex(MeshKind kind)
+{
+    return static_cast<size_t>(kind);
+}
+
+bool IsKnownKind(MeshKind kind)
+{
+    return KindIndex(kind) < static_cast<size_t>(kMeshKindCount);
+}
+
+MeshInstance InstanceOf(const MeshRenderer& renderer, const glm::mat4& world)
+{
+    MeshInstance instance;
+    // glm is column-major: world[column][row].
+    instance.row0 = {world[0][0], world[1][0], world[2][0], world[3][0]};
+    instance.row1 = {world[0][1], world[1][1], world[2][1], world[3][1]};
+    instance.row2 = {world[0][2], world[1][2], world[2][2], world[3][2]};
+    const float gray = renderer.material ? renderer.material->GetFloat("_GrayscaleAmount", 0.0f) : 0.0f;
+    instance.colorAndGray = {renderer.color.r, renderer.color.g, renderer.color.b, std::clamp(gray, 0.0f, 1.0f)};
+    return instance;
+}
+
+// Adds the blob under a renderer that casts one and stands above the ground.
+void AddShadow(std::vector<ShadowInstance>& shadows, const MeshRenderer& renderer, const glm::mat4& world)
+{
+    if (!renderer.castsShadow) return;
+    const glm::vec3 position(world[3]);
+    if (position.y < 0.0f) return; // below the ground there is nothing to fall on
+    const float radius = renderer.ShadowRadius();
+    if (!(radius > 0.0f)) return;
+    // A blob fades as its object rises, so a jump reads as leaving the ground.
+    const float fade = std::clamp(1.0f - position.y / kShadowFadeHeight, kShadowFaintest, 1.0f);
+    shadows.push_back({{position.x, position.z, radius, kShadowStrength * fade}});
+}
+
+glm::vec3 TowardsLight(const LightSettings& light)
+{
+    const float length = glm::length(light.direction);
+    return length > 0.0f ? -light.direction / length : glm::vec3(0.0f, 1.0f, 0.0f);
+}
+
+} // namespace
+
+Renderer::Renderer(RenderSystem& system) : _system(system)
+{
+    _meshProgram = std::make_unique<GlProgram>("meshes", kMeshVertexShader, kMeshFragmentShader);
+    _shadowProgram = std::make_unique<GlProgram>("blob shadows", kShadowVertexShader, kShadowFragmentShader);
+    _puffProgram = std::make_unique<GlProgram>("smoke puffs", kPuffVertexShader, kPuffFragmentShader);
+    for (MeshKind kind : kMeshKinds) {
+        const Mesh mesh = ShareCorners(BuildMesh(kind));
+        _moving[KindIndex(kind)] = std::make_unique<InstanceBatch>(mesh, kMeshInstanceTexels);
+        _static[KindIndex(kind)] = std::make_unique<InstanceBatch>(mesh, kMeshInstanceTexels);
+    }
+    _shadows = std::make_unique<InstanceBatch>(BuildMesh(MeshKind::Plane), kShadowInstanceTexels);
+    _puffs = std::make_unique<InstanceBatch>(ShareCorners(BuildMesh(MeshKind::Sphere)), kPuffInstanceTexels);
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::Draw(glm::ivec2 framebufferSize)
+{
+    _stats = {};
+    if (framebufferSize.x <= 0 || framebufferSize.y <= 0) return;
+    glViewport(0, 0, framebufferSize.x, framebufferSize.y);
+
+    const Camera* camera = _system.MainCamera();
+    const glm::vec4 clear = camera ? camera->clearColor : kNoCameraColor;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera) return;
+
+    const LayerMask mask = camera->cullingMask;
+    CollectMeshes(mask);
+    CollectPuffs(mask);
+
+    const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+    DrawMeshes(viewProjection);
+    DrawShadows(viewProjection);
+    DrawPuffs(viewProjection, camera->Owner().Position());
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+}
+
+void Renderer::CollectMeshes(LayerMask mask)
+{
+    for (auto& instances : _movingInstances) instances.clear();
+    _movingShadows.clear();
+    bool staticSetChanged = false;
+    for (const MeshRenderer* renderer : _system.MeshRenderers()) {
+        // A renderer switched between static and moving since the batch was built.
+        if (renderer->isStatic != renderer->_inStaticBatch) staticSetChanged = true;
+        if (renderer->isStatic || !IsKnownKind(renderer->mesh)) continue;
+        const SceneObject& object = renderer->Owner();
+        if (!MaskHas(mask, object.Layer())) continue;
+        const glm::mat4 world = object.LocalToWorld();
+        _movingInstances[KindIndex(renderer->mesh)].push_back(InstanceOf(*renderer, world));
+        AddShadow(_movingShadows, *renderer, world);
+    }
+    // Through the system, so every renderer drawing it learns of the change.
+    if (staticSetChanged) _system.MarkStaticChanged();
+    if (!_staticBuilt || _staticVersion != _system.StaticVersion() || _staticMask != mask) RebuildStaticBatch(mask);
+
+    for (MeshKind kind : kMeshKinds) _moving[KindIndex(kind)]->Upload(_movingInstances[KindIndex(kind)]);
+    _shadowInstances.assign(_staticShadows.begin(), _staticShadows.end());
+    _shadowInstances.insert(_shadowInstances.end(), _movingShadows.begin(), _movingShadows.end());
+    _shadows->Upload(_shadowInstances);
+}
+
+void Renderer::RebuildStaticBatch(LayerMask mask)
+{
+    for (auto& instances : _staticInstances) instances.clear();
+    _staticShadows.clear();
+    for (MeshRenderer* renderer : _system.MeshRenderers()) {
+        renderer->_inStaticBatch = renderer->isStatic;
+        if (!renderer->isStatic || !IsKnownKind(renderer->mesh)) continue;
+        const SceneObject& object = renderer->Owner();
+        if (!MaskHas(mask, object.Layer())) continue;
+        const glm::mat4 world = object.LocalToWorld();
+        _staticInstances[KindIndex(renderer->mesh)].push_back(InstanceOf(*renderer, world));
+        AddShadow(_staticShadows, *renderer, world);
+    }
+    for (MeshKind kind : kMeshKinds) _static[KindIndex(kind)]->Upload(_staticInstances[KindIndex(kind)]);
+    _staticBuilt = true;
+    _staticVersion = _system.StaticVersion();
+    _staticMask = mask;
+}
+
+void Renderer::CollectPuffs(LayerMask mask)
+{
+    _puffInstances.clear();
+    for (const ParticleEffect* effect : _system.ParticleEffects()) {
+        if (!MaskHas(mask, effect->Owner().Layer())) continue;
+        for (const ParticleEffect::Puff& puff : effect->Puffs()) {
+            const glm::vec4 color = effect->color;
+            _puffInstances.push_back({{puff.position, effect->SizeOf(puff)}, {color.r, color.g, color.b, effect->AlphaOf(puff)}});
+        }
+    }
+    _puffs->Upload(_puffInstances);
+}
+
+void Renderer::DrawMeshes(const glm::mat4& viewProjection)
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+
+    const LightSettings& light = _system.Light();
+    _meshProgram->Use();
+    _meshProgram->Set("uInstances", kInstanceTextureUnit);
+    _meshProgram->Set("uViewProjection", viewProjection);
+    _meshProgram->Set("uToLight", TowardsLight(light));
+    _meshProgram->Set("uLightColor", light.color);
+    _meshProgram->Set("uSkyColor", light.ambientColor);
+    _meshProgram->Set("uGroundColor", light.groundColor);
+    // Kinds in their order, the ground plane last (Mesh.h).
+    for (MeshKind kind : kMeshKinds) {
+        for (const InstanceBatch* batch : {_static[KindIndex(kind)].get(), _moving[KindIndex(kind)].get()}) {
+            if (!batch->Draw(kInstanceTextureUnit)) continue;
+            ++_stats.drawCalls;
+            _stats.instances += batch->Count();
+        }
+    }
+}
+
+void Renderer::DrawShadows(const glm::mat4& viewProjection)
+{
+    if (_shadows->Count() == 0) return;
+    glEnable(GL_BLEND);
+    // Colour blends; the framebuffer's alpha stays opaque, so pictures have no holes.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+
+    _shadowProgram->Use();
+    _shadowProgram->Set("uInstances", kInstanceTextureUnit);
+    _shadowProgram->Set("uViewProjection", viewProjection);
+    _shadowProgram->Set("uHeight", kShadowHeight);
+    _shadowProgram->Set("uShadowColor", kShadowColor);
+    if (_shadows->Draw(kInstanceTextureUnit)) {
+        ++_stats.drawCalls;
+        _stats.shadows = _shadows->Count();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::DrawPuffs(const glm::mat4& viewProjection, const glm::vec3& cameraPosition)
+{
+    if (_puffs->Count() == 0) return;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+
+    _puffProgram->Use();
+    _puffProgram->Set("uInstances", kInstanceTextureUnit);
+    _puffProgram->Set("uViewProjection", viewProjection);
+    _puffProgram->Set("uToLight", TowardsLight(_system.Light()));
+    _puffProgram->Set("uCameraPosition", cameraPosition);
+    if (_puffs->Draw(kInstanceTextureUnit)) {
+        ++_stats.drawCalls;
+        _stats.puffs = _puffs->Count();
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,83 @@
+#pragma once
+// Draws the 3D view with OpenGL 3.3 core.
+//   RenderStats - what the last Draw did: draw calls and instances
+//   Renderer    - draws what the RenderSystem holds, as the main camera sees it
+//
+// Made by the application once a context is current (the window's, or an OffscreenContext), and
+// used and destroyed with that context current. Draw renders into the framebuffer that is bound:
+//   1. clear to the main camera's clear colour (with no main camera nothing else is drawn);
+//   2. opaque meshes of the layers in the camera's culling mask, one instanced draw per mesh kind
+//      for the moving ones and one per kind for the static batch (MeshRenderer.h); the ground
+//      plane kind last, so what stands on it hides it early;
+//   3. the blob shadows of renderers that cast one, alpha-blended just above the ground (y = 0);
+//   4. smoke puffs of the particle effects, alpha-blended.
+// Depth test and back-face culling are on for meshes (front faces are clockwise on screen, as
+// the left-handed world and Mesh.h have it). Draw leaves depth test, culling and blending off.
+// Buffers are kept and reused: a steady frame allocates nothing.
+
+#include <array>
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <vector>
+
+#include "render/InstanceBatch.h"
+#include "render/Mesh.h"
+#include "render/RenderLayers.h"
+
+namespace platform {
+
+class GlProgram;
+class RenderSystem;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0; // meshes drawn
+    int shadows = 0;   // blob shadows drawn
+    int puffs = 0;     // smoke puffs drawn
+};
+
+class Renderer {
+public:
+    explicit Renderer(RenderSystem& system);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws one frame at the framebuffer's size in pixels; nothing at a size of 0 (minimised).
+    void Draw(glm::ivec2 framebufferSize);
+    RenderStats LastStats() const { return _stats; }
+
+private:
+    void CollectMeshes(LayerMask mask);
+    void RebuildStaticBatch(LayerMask mask);
+    void CollectPuffs(LayerMask mask);
+    void DrawMeshes(const glm::mat4& viewProjection);
+    void DrawShadows(const glm::mat4& viewProjection);
+    void DrawPuffs(const glm::mat4& viewProjection, const glm::vec3& cameraPosition);
+
+    RenderSystem& _system;
+    std::unique_ptr<GlProgram> _meshProgram;
+    std::unique_ptr<GlProgram> _shadowProgram;
+    std::unique_ptr<GlProgram> _puffProgram;
+
+    // Per mesh kind: the moving renderers, gathered every frame, and the cached static batch.
+    std::array<std::unique_ptr<InstanceBatch>, kMeshKindCount> _moving;
+    std::array<std::unique_ptr<InstanceBatch>, kMeshKindCount> _static;
+    std::array<std::vector<MeshInstance>, kMeshKindCount> _movingInstances;
+    std::array<std::vector<MeshInstance>, kMeshKindCount> _staticInstances;
+    std::unique_ptr<InstanceBatch> _shadows;
+    std::vector<ShadowInstance> _staticShadows;
+    std::vector<ShadowInstance> _movingShadows;
+    std::vector<ShadowInstance> _shadowInstances; // the static ones, then this frame's moving ones
+    std::unique_ptr<InstanceBatch> _puffs;
+    std::vector<PuffInstance> _puffInstances;
+
+    bool _staticBuilt = false;
+    uint64_t _staticVersion = 0; // the system's StaticVersion the batch was built at
+    LayerMask _staticMask = 0;   // the culling mask it was built for
+    RenderStats _stats;
+};
+
+} // namespace platform
