@@ -7,6 +7,7 @@
 #include "input/InputCommands.h"
 #include "pages/PageCommands.h"
 #include "scenario/Scenario.h"
+#include "sandbox/Sandbox.h"
 #include "showcase/Showcase.h"
 #include "ui/UiCommands.h"
 
@@ -21,6 +22,8 @@ void RegisterScenes(platform::Engine& engine)
     Game::RegisterGameScenes(engine);
     // The page UI on its own: two pages and the switches between them.
     RegisterShowcaseScene(engine.GetWorld());
+    // The engine's pieces on show: a field, a walking figure, the camera rig and some UI.
+    RegisterSandboxScene(engine.GetWorld());
 }
 
 void RegisterScenarioCommands(platform::ScenarioCommands& commands)

@@ -29,6 +29,10 @@ std::string Usage()
            "  --data-dir DIR         keep progress in DIR/prefs.sqlite\n"
            "  --assets-dir DIR       read the game's data from DIR\n"
            "  --seed N               seed the random source\n"
+           "  --size WxH             window (or headless picture) size in pixels, 1280x720 by default\n"
+           "  --fullscreen           the window fills the screen\n"
+           "  --screenshot FILE      write a PNG of the frame after --frames N, then quit\n"
+           "  --bench-frames N       draw N frames uncapped, print the render pass times, then quit\n"
            "  --log-level LEVEL      info, warning or error (standard error only)\n";
 }
 
@@ -81,6 +85,27 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
             const auto v = value();
             if (!v || v->empty()) return fail(flag + " needs a path");
             (flag == "--data-dir" ? o.dataDir : flag == "--assets-dir" ? o.assetsDir : o.scenario) = *v;
+        } else if (flag == "--size") {
+            const auto v = value();
+            const size_t x = v ? v->find('x') : std::string::npos;
+            int width = 0, height = 0;
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), width) || !ParseNumber(v->substr(x + 1), height) ||
+                width < 16 || height < 16 || width > 8192 || height > 8192) {
+                return fail("--size needs WIDTHxHEIGHT in pixels, each 16 to 8192 (e.g. 1280x720)");
+            }
+            o.width = width;
+            o.height = height;
+        } else if (flag == "--fullscreen" && noValue()) {
+            o.fullscreen = true;
+        } else if (flag == "--screenshot") {
+            const auto v = value();
+            if (!v || v->empty()) return fail("--screenshot needs a file name");
+            o.screenshot = *v;
+        } else if (flag == "--bench-frames") {
+            const auto v = value();
+            int64_t frames = 0;
+            if (!v || !ParseNumber(*v, frames) || frames < 1) return fail("--bench-frames needs a whole number of 1 or more");
+            o.benchFrames = frames;
         } else if (flag == "--seed") {
             const auto v = value();
             uint64_t seed = 0;
@@ -98,7 +123,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
     if (o.frames && o.seconds) return fail("--frames and --seconds don't go together");
     if (o.scene && o.scenario) return fail("--scene and --scenario don't go together: a scenario does its own loading");
     if (o.scenario && !o.headless) return fail("--scenario runs headless: add --headless");
-    if (o.headless && !o.frames && !o.seconds && !o.scenario) {
+    if (o.screenshot && !o.frames) return fail("--screenshot needs --frames N: the picture is of the frame after them");
+    if (o.benchFrames && (o.frames || o.seconds || o.scenario)) {
+        return fail("--bench-frames sets its own length: drop --frames, --seconds and --scenario");
+    }
+    if (o.screenshot && o.benchFrames) return fail("--screenshot and --bench-frames don't go together");
+    if (o.scenario && o.screenshot) return fail("--screenshot doesn't go with --scenario");
+    if (o.fullscreen && o.headless) return fail("--fullscreen needs a window: drop --headless");
+    if (o.headless && !o.frames && !o.seconds && !o.scenario && !o.benchFrames) {
         return fail("--headless needs a run length: --frames, --seconds or --scenario");
     }
     if (o.scenario && (o.frames || o.seconds)) return fail("a scenario sets its own length: drop --frames and --seconds");

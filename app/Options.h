@@ -25,6 +25,11 @@ struct Options {
     std::optional<std::filesystem::path> assetsDir;
     std::optional<std::filesystem::path> scenario;
     std::optional<uint64_t> seed;
+    int width = 1280;  // --size WxH: the window, or the picture headless
+    int height = 720;
+    bool fullscreen = false;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<int64_t> benchFrames;
     platform::LogLevel logLevel = platform::LogLevel::Info;
 };
 

@@ -6,14 +6,21 @@
 #include <thread>
 #include <cmath>
 #include <fstream>
+#include <fmt/format.h>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
 
 #include "Composition.h"
+#include "LoadingScreen.h"
+#include "Presenter.h"
 #include "Options.h"
 #include "engine/Engine.h"
+#include "input/KeyboardAxes.h"
+#include "render/Window.h"
+#include "render/gl/OffscreenContext.h"
 #include "scenario/Scenario.h"
 
 namespace app {
@@ -70,61 +77,152 @@ int RunScenarioFile(const Options& options, std::ostream& out, std::ostream& err
     return platform::RunScenario(script, context, err);
 }
 
-int RunHeadless(const Options& options, std::ostream& err)
+// Loads the scene the options ask for (the boot scene by default); false after telling why.
+bool LoadFirstScene(platform::Engine& engine, const Options& options, std::ostream& err)
+{
+    platform::World& world = engine.GetWorld();
+    const std::string scene = options.scene.value_or("Boot");
+    if (!options.scene && !world.HasScene(scene)) return true;
+    try {
+        world.LoadScene(scene);
+    } catch (const platform::SceneLoadError& e) {
+        err << "zoo: " << e.what() << "\n" << Usage();
+        return false;
+    }
+    return true;
+}
+
+void PrintFrameTimes(const FrameTimes& times, double wallSeconds, std::ostream& out)
+{
+    const double fps = wallSeconds > 0 ? static_cast<double>(times.milliseconds.size()) / wallSeconds : 0.0;
+    out << fmt::format("render pass over {} frames: median {:.2f} ms, 99th percentile {:.2f} ms; {:.1f} frames a second overall\n",
+                       times.milliseconds.size(), times.Median(), times.Percentile(0.99), fps);
+}
+
+bool SaveScreenshot(const Presenter& presenter, glm::ivec2 size, const std::filesystem::path& file, std::ostream& err)
+{
+    std::string error;
+    if (presenter.Screenshot(size, file, error)) return true;
+    err << "zoo: no screenshot: " << error << "\n";
+    return false;
+}
+
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
 {
     platform::Engine engine(SettingsFor(options));
     RegisterScenes(engine);
-    platform::World& world = engine.GetWorld();
-    const std::string scene = options.scene.value_or("Boot");
-    if (options.scene || world.HasScene(scene)) {
+    const glm::ivec2 size(options.width, options.height);
+    engine.GetUi().SetScreenSize(glm::vec2(size));
+    if (!LoadFirstScene(engine, options, err)) return kUsageError;
+
+    // Headless runs draw only for a picture or a frame benchmark.
+    const bool draws = options.screenshot || options.benchFrames;
+    std::unique_ptr<platform::OffscreenContext> context;
+    std::unique_ptr<Presenter> presenter;
+    if (draws) {
         try {
-            world.LoadScene(scene);
-        } catch (const platform::SceneLoadError& e) {
-            err << "zoo: " << e.what() << "\n" << Usage();
-            return kUsageError;
+            context = std::make_unique<platform::OffscreenContext>(size.x, size.y);
+            presenter = std::make_unique<Presenter>(engine);
+        } catch (const std::exception& e) {
+            err << "zoo: " << e.what() << "\n";
+            return 1;
         }
+        AddLoadingScreen(engine);
+    }
+
+    if (options.benchFrames) {
+        FrameTimes times;
+        const auto start = std::chrono::steady_clock::now();
+        for (int64_t i = 0; i < *options.benchFrames && !engine.App().QuitRequested(); ++i) {
+            engine.Frame();
+            presenter->DrawTimed(size, times);
+        }
+        PrintFrameTimes(times, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), out);
+        return 0;
     }
     const double frameSeconds = platform::TicksToSeconds(engine.Settings().frameTicks);
     const int64_t frames = options.frames ? *options.frames : std::llround(options.seconds.value_or(0) / frameSeconds);
     for (int64_t i = 0; i < frames && !engine.App().QuitRequested(); ++i) engine.Frame();
+    if (options.screenshot) {
+        presenter->Draw(size);
+        if (!SaveScreenshot(*presenter, size, *options.screenshot, err)) return 1;
+    }
     return 0;
 }
 
 volatile std::sig_atomic_t s_interrupted = 0;
 
-// The desktop run until the window arrives: the game at its target frame rate in real time,
-// with the default audio device, until --frames / --seconds run out or Ctrl+C.
-int RunRealTime(const Options& options, std::ostream& err)
+// The game in a window at its target frame rate, until the window closes, the game quits,
+// --frames / --seconds run out, or Ctrl+C.
+int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
 {
-    err << "zoo: no window yet; the game runs in real time with sound (Ctrl+C ends it)\n";
     platform::Engine engine(SettingsFor(options));
     RegisterScenes(engine);
-    platform::World& world = engine.GetWorld();
+    const bool bench = options.benchFrames.has_value();
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<Presenter> presenter;
     try {
-        world.LoadScene(options.scene.value_or("Boot"));
-    } catch (const platform::SceneLoadError& e) {
-        err << "zoo: " << e.what() << "\n" << Usage();
-        return kUsageError;
+        platform::WindowSettings settings;
+        settings.width = options.width;
+        settings.height = options.height;
+        settings.fullscreen = options.fullscreen;
+        settings.vsync = !bench;
+        window = std::make_unique<platform::Window>(settings, engine.GetInput());
+        presenter = std::make_unique<Presenter>(engine);
+    } catch (const std::exception& e) {
+        err << "zoo: " << e.what() << "\n(run with --headless for the game without a window)\n";
+        return 1;
     }
+    engine.GetUi().SetScreenSize(glm::vec2(window->FramebufferSize()));
+    AddLoadingScreen(engine);
+    if (!LoadFirstScene(engine, options, err)) return kUsageError;
+
     s_interrupted = 0;
     auto previousHandler = std::signal(SIGINT, [](int) { s_interrupted = 1; });
     using Clock = std::chrono::steady_clock;
-    const double limitSeconds = options.seconds.value_or(0.0);
     const auto start = Clock::now();
     auto last = start;
-    for (int64_t frame = 0; !s_interrupted && !engine.App().QuitRequested(); ++frame) {
+    FrameTimes times;
+    int64_t frame = 0;
+    for (; !s_interrupted && !engine.App().QuitRequested(); ++frame) {
         if (options.frames && frame >= *options.frames) break;
-        if (options.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= limitSeconds) break;
-        const int rate = std::max(1, engine.App().TargetFrameRate());
-        const auto next = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
-        std::this_thread::sleep_until(next);
+        if (bench && frame >= *options.benchFrames) break;
+        if (options.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *options.seconds) break;
+        window->PollEvents();
+        if (window->CloseRequested()) break;
+        if (!bench) {
+            // The frame cap: vsync alone would run a 144 Hz screen at 144.
+            const int rate = std::max(1, engine.App().TargetFrameRate());
+            std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate)));
+        }
         const auto now = Clock::now();
         // A long stall counts as a quarter second at most, so the game never leaps.
         const double delta = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
         last = now;
+        const glm::ivec2 size = window->FramebufferSize();
+        if (size.x <= 0 || size.y <= 0) { // minimised: keep time going, draw nothing
+            engine.Frame(platform::SecondsToTicks(delta));
+            continue;
+        }
+        engine.GetUi().SetScreenSize(glm::vec2(size));
+        const platform::KeyboardState keys = window->Keys();
+        engine.GetInput().SetKeyboardAxes(platform::KeyboardAxes(keys.left, keys.right, keys.down, keys.up));
         engine.Frame(platform::SecondsToTicks(delta));
+        if (bench) {
+            presenter->DrawTimed(size, times);
+        } else {
+            presenter->Draw(size);
+        }
+        window->SwapBuffers();
     }
     std::signal(SIGINT, previousHandler);
+    if (bench) PrintFrameTimes(times, std::chrono::duration<double>(Clock::now() - start).count(), out);
+    if (options.screenshot) {
+        // The frame after --frames: drawn again into the back buffer, which is read before any swap.
+        const glm::ivec2 size = window->FramebufferSize();
+        presenter->Draw(size);
+        if (!SaveScreenshot(*presenter, size, *options.screenshot, err)) return 1;
+    }
     return 0;
 }
 
@@ -147,8 +245,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         return 0;
     }
     if (options.scenario) return RunScenarioFile(options, out, err);
-    if (options.headless) return RunHeadless(options, err);
-    return RunRealTime(options, err);
+    if (options.headless) return RunHeadless(options, out, err);
+    return RunWindowed(options, out, err);
 }
 
 } // namespace app

@@ -19,11 +19,13 @@ class VirtualCamera;
 
 // A warm sun high over the left shoulder of a camera looking along +z, over a sky-blue and earthy
 // ambient: faces towards the sun are bright, faces turned away still read by their colour.
+// A face turned to the sun and the sky shows about its own colour (sun + sky ≈ 1), so authored
+// colours read as written.
 struct LightSettings {
     glm::vec3 direction{0.35f, -0.85f, 0.4f};   // where the light travels (any length but 0)
-    glm::vec3 color{1.0f, 0.96f, 0.88f};        // the sun's colour and strength
-    glm::vec3 ambientColor{0.42f, 0.46f, 0.54f}; // light from the sky, on faces looking up
-    glm::vec3 groundColor{0.30f, 0.29f, 0.24f};  // light from the ground, on faces looking down
+    glm::vec3 color{0.80f, 0.77f, 0.70f};        // the sun's colour and strength
+    glm::vec3 ambientColor{0.36f, 0.39f, 0.46f}; // light from the sky, on faces looking up
+    glm::vec3 groundColor{0.24f, 0.23f, 0.19f};  // light from the ground, on faces looking down
 };
 
 class RenderSystem {

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -57,7 +59,15 @@ TEST_F(CommandLine, Flags_BadOrIncompleteFlagsPrintUsageAndExit2_GoodRunsExit0)
         {{"--headless", "--log-level", "loud", "--frames", "1"}, 2, "--log-level needs"},
         {{"--headless", "--scene", "Empty", "--scenario", "x.txt"}, 2, "don't go together"},
         {{"--headless", "--scene", "NoSuchScene", "--frames", "1"}, 2, "NoSuchScene"},
+        {{"--headless", "--frames", "1", "--size", "1280"}, 2, "--size needs WIDTHxHEIGHT"},
+        {{"--headless", "--frames", "1", "--size", "8x8"}, 2, "--size needs WIDTHxHEIGHT"},
+        {{"--headless", "--frames", "1", "--size", "640x-480"}, 2, "--size needs WIDTHxHEIGHT"},
+        {{"--headless", "--screenshot", "a.png", "--seconds", "1"}, 2, "--screenshot needs --frames"},
+        {{"--headless", "--bench-frames", "0"}, 2, "--bench-frames needs"},
+        {{"--headless", "--bench-frames", "5", "--frames", "5"}, 2, "--bench-frames sets its own length"},
+        {{"--headless", "--fullscreen", "--frames", "1"}, 2, "--fullscreen needs a window"},
         {{"--headless", "--frames", "30"}, 0, ""},
+        {{"--headless", "--frames", "2", "--size", "640x480"}, 0, ""},
         {{"--headless", "--scene", "Empty", "--seconds", "0.5", "--seed", "7"}, 0, ""},
         {{"--headless", "--frames=3", "--log-level=error"}, 0, ""},
     };
@@ -176,13 +186,15 @@ TEST_F(CommandLine, HeadlessWithoutDataDir_TouchesNoStoreOnDisk)
 
 namespace {
 
-TEST_F(CommandLine, RealTimeRun_BootsThePlayedGameAndEndsAfterItsFrames)
+TEST_F(CommandLine, Window_WithoutADisplay_FailsCleanlyAndPointsAtHeadless)
 {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
     const ProcessResult result = Zoo({"--frames", "5", "--data-dir", DataDir()});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.err.find("Tovrin -> InputController -> multiTouchEnabled = 'True'"), std::string::npos) << result.err;
-    // The played game keeps progress in its data directory.
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(DataDir()) / "prefs.sqlite"));
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_NE(result.err.find("no window"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("--headless"), std::string::npos) << result.err;
+    EXPECT_EQ(result.signal, 0);
 }
 
 } // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// Draws the engine's frame: the 3D view, then the UI over it; pictures and render-pass timing.
+//   Presenter     - needs a current OpenGL 3.3 context for its whole life
+//   FrameTimes    - render-pass durations and their median and 99th percentile
+
+#include <chrono>
+#include <filesystem>
+#include <glm/vec2.hpp>
+#include <string>
+#include <vector>
+
+#include "render/Renderer.h"
+#include "render/UiRenderer.h"
+#include "render/gl/Picture.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+struct FrameTimes {
+    std::vector<double> milliseconds;
+
+    double Median() const { return Percentile(0.5); }
+    double Percentile(double fraction) const; // nearest rank; 0 when empty
+};
+
+class Presenter {
+public:
+    explicit Presenter(platform::Engine& engine);
+
+    // Draws the frame into the bound framebuffer of `size` pixels.
+    void Draw(glm::ivec2 size);
+    // Draws the frame between two glFinish calls and records how long the drawing took.
+    void DrawTimed(glm::ivec2 size, FrameTimes& times);
+    // The bound framebuffer as a PNG file; false, with `error`, when it can't be written.
+    bool Screenshot(glm::ivec2 size, const std::filesystem::path& file, std::string& error) const;
+
+private:
+    platform::Engine& _engine;
+    platform::Renderer _world;
+    platform::UiRenderer _ui;
+};
+
+} // namespace app

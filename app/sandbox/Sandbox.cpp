@@ -1,0 +1,306 @@
+#include "Sandbox.h"
+
+#include <cmath>
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
+#include "SandboxMeter.h"
+#include "SandboxMover.h"
+#include "anim/Animator.h"
+#include "anim/CharacterPose.h"
+#include "core/SceneObject.h"
+#include "core/World.h"
+#include "input/FloatingJoystickView.h"
+#include "nav/NavMeshObstacle.h"
+#include "nav/NavMeshSurface.h"
+#include "physics/BoxCollider.h"
+#include "render/Camera.h"
+#include "render/CameraBrain.h"
+#include "render/MeshRenderer.h"
+#include "render/Models.h"
+#include "render/VirtualCamera.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/Shadow.h"
+#include "ui/Text.h"
+
+namespace app {
+
+namespace {
+
+using platform::SceneObject;
+using platform::World;
+
+constexpr float kFieldSize = 60.0f;     // metres across the grass
+constexpr int kSmallProps = 2000;       // flowers and grass tufts
+const glm::vec4 kGrass{0.47f, 0.76f, 0.36f, 1.0f};
+const glm::vec4 kPath{0.93f, 0.84f, 0.62f, 1.0f};
+
+// The layout's own numbers: the same field for every seed, and the game's random source untouched.
+class Scatter {
+public:
+    float Next() // 0..1
+    {
+        _state = _state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<float>(_state >> 40) / static_cast<float>(1ull << 24);
+    }
+    float Range(float low, float high) { return low + (high - low) * Next(); }
+
+private:
+    uint64_t _state = 0x5a4d2b1e9c3f7a11ull;
+};
+
+glm::quat Yaw(float degrees)
+{
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+platform::MeshRenderer* Block(World& world, const std::string& name, SceneObject* parent, platform::MeshKind mesh,
+                              glm::vec3 position, glm::vec3 size, glm::vec4 color, bool isStatic = true)
+{
+    SceneObject* object = world.CreateObject(name, parent);
+    object->SetLocalPosition(position);
+    object->SetLocalScale(size);
+    auto* renderer = object->AddComponent<platform::MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->color = color;
+    renderer->isStatic = isStatic;
+    return renderer;
+}
+
+void BuildGround(World& world)
+{
+    SceneObject* ground = &Block(world, "Ground", nullptr, platform::MeshKind::Plane, {0, 0, 0},
+                                 {kFieldSize, 1, kFieldSize}, kGrass)->Owner();
+    ground->AddComponent<platform::NavMeshSurface>()->size = {kFieldSize, kFieldSize};
+
+    SceneObject* paths = world.CreateObject("Paths");
+    Block(world, "MainPath", paths, platform::MeshKind::Box, {0, 0.01f, 0}, {3.2f, 0.02f, kFieldSize - 4}, kPath);
+    Block(world, "CrossPath", paths, platform::MeshKind::Box, {0, 0.012f, 6}, {kFieldSize - 4, 0.02f, 3.2f}, kPath);
+    Block(world, "Plaza", paths, platform::MeshKind::Cylinder, {0, 0.014f, 6}, {9, 0.02f, 9}, kPath);
+}
+
+void BuildFences(World& world)
+{
+    SceneObject* fences = world.CreateObject("Fences");
+    const float half = kFieldSize / 2 - 1;
+    const float segment = 4.0f;
+    int index = 0;
+    for (float along = -half + segment / 2; along < half; along += segment) {
+        for (int side = 0; side < 4; ++side) {
+            SceneObject* fence = platform::BuildFenceSegment(world, fences, segment);
+            fence->SetName("Fence" + std::to_string(index++));
+            const bool alongX = side < 2;
+            const float edge = side % 2 == 0 ? -half : half;
+            fence->SetLocalPosition(alongX ? glm::vec3(along, 0, edge) : glm::vec3(edge, 0, along));
+            fence->SetLocalRotation(Yaw(alongX ? 0.0f : 90.0f));
+            platform::SetModelStatic(*fence, true);
+        }
+    }
+}
+
+// Solid walls the figure bumps into and walkers path around.
+void BuildWalls(World& world)
+{
+    struct Wall {
+        glm::vec3 position;
+        glm::vec3 size;
+        glm::vec4 color;
+    };
+    const Wall walls[] = {
+        {{-9, 0, 14}, {8, 1.6f, 0.6f}, {0.93f, 0.62f, 0.52f, 1}},
+        {{-12.7f, 0, 17.5f}, {0.6f, 1.6f, 7.6f}, {0.93f, 0.62f, 0.52f, 1}},
+        {{10, 0, -8}, {0.6f, 1.6f, 9}, {0.62f, 0.72f, 0.95f, 1}},
+        {{14, 0, -12.2f}, {8.6f, 1.6f, 0.6f}, {0.62f, 0.72f, 0.95f, 1}},
+        {{-14, 0, -10}, {5, 2.4f, 5}, {0.98f, 0.86f, 0.55f, 1}},
+    };
+    SceneObject* parent = world.CreateObject("Walls");
+    int index = 0;
+    for (const Wall& wall : walls) {
+        platform::MeshRenderer* renderer = Block(world, "Wall" + std::to_string(index++), parent, platform::MeshKind::Box,
+                                                 wall.position + glm::vec3(0, wall.size.y / 2, 0), wall.size, wall.color);
+        SceneObject& object = renderer->Owner();
+        object.AddComponent<platform::BoxCollider>(); // unit box, scaled with the object
+        object.AddComponent<platform::NavMeshObstacle>()->size = glm::vec3(1.0f);
+    }
+}
+
+void BuildProps(World& world)
+{
+    Scatter scatter;
+    SceneObject* props = world.CreateObject("Props");
+    const float half = kFieldSize / 2 - 3;
+    auto awayFromPaths = [](float x, float z) { return std::abs(x) > 2.5f && std::abs(z - 6) > 2.5f && std::hypot(x, z - 6) > 6; };
+
+    // Trees, rocks and bushes: solid, so the figure walks round them.
+    for (int i = 0; i < 48; ++i) {
+        float x = scatter.Range(-half, half), z = scatter.Range(-half, half);
+        if (!awayFromPaths(x, z)) continue;
+        const int kind = i % 4;
+        SceneObject* prop = kind == 0 || kind == 3 ? platform::BuildTree(world, props)
+                            : kind == 1            ? platform::BuildRock(world, props)
+                                                   : platform::BuildBush(world, props);
+        prop->SetName(prop->Name() + std::to_string(i));
+        prop->SetLocalPosition({x, 0, z});
+        prop->SetLocalRotation(Yaw(scatter.Range(0, 360)));
+        platform::SetModelStatic(*prop, true);
+        auto* collider = prop->AddComponent<platform::BoxCollider>();
+        collider->size = {0.9f, 2.0f, 0.9f};
+        collider->center = {0, 1.0f, 0};
+    }
+    for (int i = 0; i < 6; ++i) {
+        SceneObject* lamp = platform::BuildLampPost(world, props);
+        lamp->SetName("Lamp" + std::to_string(i));
+        lamp->SetLocalPosition({i % 2 == 0 ? -2.4f : 2.4f, 0, -20.0f + 8.0f * static_cast<float>(i)});
+        platform::SetModelStatic(*lamp, true);
+    }
+    for (int i = 0; i < 5; ++i) {
+        SceneObject* crate = platform::BuildCrate(world, props);
+        crate->SetName("Crate" + std::to_string(i));
+        crate->SetLocalPosition({5.0f + 1.1f * static_cast<float>(i % 3), 0, 10.0f + 1.1f * static_cast<float>(i / 3)});
+        platform::SetModelStatic(*crate, true);
+    }
+
+    // Flowers and grass tufts: small, many, instanced.
+    SceneObject* meadow = world.CreateObject("Meadow", props);
+    const glm::vec4 petals[] = {{1.0f, 0.55f, 0.65f, 1}, {1.0f, 0.92f, 0.35f, 1}, {0.75f, 0.6f, 1.0f, 1}, {1, 1, 1, 1}};
+    for (int placed = 0, i = 0; placed < kSmallProps; ++i) {
+        const float x = scatter.Range(-half, half), z = scatter.Range(-half, half);
+        if (!awayFromPaths(x, z)) continue;
+        const bool flower = i % 3 == 0;
+        const float size = scatter.Range(0.18f, 0.32f);
+        Block(world, "Tuft", meadow, flower ? platform::MeshKind::Sphere : platform::MeshKind::Cone, {x, size / 2, z},
+              flower ? glm::vec3(size * 0.8f) : glm::vec3(size * 0.7f, size * 1.4f, size * 0.7f),
+              flower ? petals[i % 4] : glm::vec4(0.30f, 0.62f, 0.26f, 1.0f));
+        ++placed;
+    }
+}
+
+SceneObject* BuildWalker(World& world)
+{
+    SceneObject* walker = world.CreateObject("Figure");
+    walker->SetPosition({0, 0, -4});
+    SceneObject* model = platform::BuildFigure(world, walker);
+    if (SceneObject* body = model->FindChild("Body")) {
+        if (auto* renderer = body->GetComponent<platform::MeshRenderer>()) {
+            renderer->castsShadow = true;
+            renderer->shadowRadius = 0.45f;
+        }
+    }
+    walker->AddComponent<platform::Animator>();
+    model->AddComponent<platform::CharacterPose>();
+    walker->AddComponent<SandboxMover>();
+    return walker;
+}
+
+void BuildCameras(World& world, SceneObject& walker)
+{
+    SceneObject* main = world.CreateObject("Main Camera");
+    main->SetPosition({0, 9, -11.5f});
+    main->SetRotation(platform::VirtualCamera::RotationFromAngles({50, 0, 0}));
+    main->AddComponent<platform::Camera>();
+    main->AddComponent<platform::CameraBrain>();
+
+    SceneObject* follow = world.CreateObject("FollowCamera");
+    auto* camera = follow->AddComponent<platform::VirtualCamera>();
+    camera->follow = &walker;
+    camera->offset = {0, 9, -7.5f};
+    camera->angles = {50, 0, 0};
+    camera->followDamping = 0.25f;
+}
+
+SceneObject* Element(World& world, const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 size,
+                     glm::vec2 position)
+{
+    SceneObject* object = world.CreateObject(name, parent);
+    auto* rect = object->AddComponent<platform::RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->pivot = anchor;
+    rect->sizeDelta = size;
+    rect->anchoredPosition = position;
+    return object;
+}
+
+platform::Image* Picture(SceneObject& object, const std::string& sprite, glm::vec4 color)
+{
+    auto* image = object.AddComponent<platform::Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+platform::Text* Label(World& world, const std::string& name, SceneObject* parent, const std::string& text, float size,
+                      platform::TextAlignment alignment, glm::vec2 rectSize, glm::vec2 position)
+{
+    SceneObject* object = Element(world, name, parent, {0.5f, 0.5f}, rectSize, position);
+    auto* label = object->AddComponent<platform::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->alignment = alignment;
+    label->raycastTarget = false;
+    object->AddComponent<platform::Shadow>()->effectDistance = {1.5f, -1.5f};
+    return label;
+}
+
+void BuildInterface(World& world, SceneObject& walker)
+{
+    SceneObject* canvas = world.CreateObject("SandboxUI");
+    canvas->AddComponent<platform::Canvas>();
+
+    // Top left: the scene's name.
+    SceneObject* title = Element(world, "TitlePanel", canvas, {0, 1}, {300, 86}, {24, -24});
+    Picture(*title, "rounded", {0.12f, 0.20f, 0.16f, 0.55f});
+    Label(world, "Title", title, "Sandbox", 40, platform::TextAlignment::MiddleCenter, {280, 60}, {0, 0});
+
+    // Top right: a coin counter.
+    SceneObject* coins = Element(world, "CoinPanel", canvas, {1, 1}, {230, 72}, {-24, -24});
+    Picture(*coins, "pill", {0.12f, 0.20f, 0.16f, 0.55f});
+    Picture(*Element(world, "CoinIcon", coins, {0, 0.5f}, {56, 56}, {8, 0}), "icon.coin", {1.0f, 0.80f, 0.20f, 1.0f});
+    Label(world, "CoinCount", coins, "1,250", 34, platform::TextAlignment::MiddleRight, {140, 56}, {30, 0});
+
+    // Bottom: how far the figure has walked, and how to walk.
+    SceneObject* meter = Element(world, "Meter", canvas, {0.5f, 0}, {420, 30}, {0, 86});
+    Picture(*meter, "pill", {0.0f, 0.0f, 0.0f, 0.4f});
+    SceneObject* fill = world.CreateObject("MeterFill", meter);
+    auto* fillRect = fill->AddComponent<platform::RectTransform>();
+    fillRect->anchorMin = {0, 0};
+    fillRect->anchorMax = {1, 1};
+    fillRect->sizeDelta = {-8, -8};
+    platform::Image* bar = Picture(*fill, "pill", {0.40f, 0.85f, 1.0f, 1.0f});
+    bar->type = platform::ImageType::Filled;
+    bar->fillMethod = platform::FillMethod::Horizontal;
+    bar->fillOrigin = platform::FillOrigin::Left;
+    bar->SetFillAmount(0.0f);
+    platform::Text* walked = Label(world, "MeterLabel", meter, "Walked 0 m", 24, platform::TextAlignment::MiddleCenter,
+                                   {420, 36}, {0, 36});
+    Label(world, "Hint", canvas, "Drag anywhere, or use W A S D, to walk", 26, platform::TextAlignment::LowerCenter,
+          {900, 40}, {0, -320});
+
+    auto* meterLogic = canvas->AddComponent<SandboxMeter>();
+    meterLogic->walker = &walker;
+    meterLogic->bar = bar;
+    meterLogic->label = walked;
+
+    world.CreateObject("Joystick")->AddComponent<platform::FloatingJoystickView>();
+}
+
+} // namespace
+
+void RegisterSandboxScene(World& world)
+{
+    world.RegisterScene("Sandbox", [](platform::SceneBuild& build) {
+        World& w = build.world;
+        BuildGround(w);
+        BuildFences(w);
+        BuildWalls(w);
+        BuildProps(w);
+        SceneObject* walker = BuildWalker(w);
+        BuildCameras(w, *walker);
+        BuildInterface(w, *walker);
+    });
+}
+
+} // namespace app

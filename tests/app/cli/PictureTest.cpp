@@ -1,0 +1,125 @@
+// Drawn frames of the whole executable: headless through EGL, and in a window under Xvfb.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <stb/stb_image.h>
+#include <string>
+#include <vector>
+
+#include "support/RunProcess.h"
+
+namespace {
+
+using testing_support::ProcessResult;
+using testing_support::RunProcess;
+using testing_support::ZooExecutable;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class LoadedPicture {
+public:
+    explicit LoadedPicture(const std::filesystem::path& file)
+    {
+        unsigned char* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
+        if (data) pixels.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+        stbi_image_free(data);
+    }
+    // x from the left, y from the top.
+    Rgb At(int x, int y) const
+    {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    // The share of the pixels in a box (centre, half size) that pass a test.
+    double Share(int cx, int cy, int half, const std::function<bool(Rgb)>& test) const
+    {
+        int pass = 0, all = 0;
+        for (int y = cy - half; y <= cy + half; ++y) {
+            for (int x = cx - half; x <= cx + half; ++x, ++all) pass += test(At(x, y)) ? 1 : 0;
+        }
+        return static_cast<double>(pass) / all;
+    }
+
+    int width = 0, height = 0, channels = 0;
+    std::vector<unsigned char> pixels;
+};
+
+bool Grass(Rgb c) { return c.g > c.r + 30 && c.g > c.b + 40; }
+bool Sand(Rgb c) { return c.r > 200 && c.g > 170 && c.b > 110 && c.b < c.r - 20; }
+bool Gold(Rgb c) { return c.r > 200 && c.g > 140 && c.b < 110; }
+bool Shirt(Rgb c) { return c.b > c.r + 60 && c.b > 120; }
+
+class Picture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        _file = std::filesystem::temp_directory_path() /
+                ("zoo-picture-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+        std::filesystem::remove(_file);
+    }
+    void TearDown() override { std::filesystem::remove(_file); }
+
+    // The sandbox at 1280 x 720 after 60 frames: grass, the path up the middle, the figure in the
+    // middle of the screen, and the gold coin of the counter at the top right.
+    void ExpectTheSandbox()
+    {
+        ASSERT_TRUE(std::filesystem::exists(_file));
+        const LoadedPicture picture(_file);
+        ASSERT_EQ(picture.width, 1280);
+        ASSERT_EQ(picture.height, 720);
+        EXPECT_GT(picture.Share(200, 620, 12, Grass), 0.6) << "grass at the bottom left";
+        EXPECT_GT(picture.Share(1100, 420, 12, Grass), 0.6) << "grass on the right";
+        EXPECT_GT(picture.Share(640, 200, 10, Sand), 0.8) << "the path up the middle";
+        EXPECT_GT(picture.Share(640, 320, 25, Shirt), 0.05) << "the figure's shirt in the middle";
+        EXPECT_GT(picture.Share(1050, 60, 2, Gold), 0.8) << "the coin icon, left of its bar";
+    }
+
+    std::filesystem::path _file;
+};
+
+TEST_F(Picture, Headless_DrawsTheSandboxOffscreen)
+{
+    const ProcessResult result =
+        RunProcess(ZooExecutable(), {"--headless", "--scene", "Sandbox", "--frames", "60", "--screenshot", _file.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ExpectTheSandbox();
+}
+
+TEST_F(Picture, Window_UnderXvfb_DrawsTheSandboxAndQuitsAfterItsFrames)
+{
+    const char* xvfb = "/usr/bin/xvfb-run";
+    if (!std::filesystem::exists(xvfb)) GTEST_SKIP() << "xvfb-run is not installed (tools/setup-debian.sh installs it)";
+    const ProcessResult result = RunProcess(xvfb, {"-a", "-s", "-screen 0 1280x720x24", ZooExecutable(), "--scene",
+                                                   "Sandbox", "--frames", "60", "--screenshot", _file.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ExpectTheSandbox();
+}
+
+TEST_F(Picture, Window_UnderXvfb_BootsThePlayedGameAndKeepsItsProgress)
+{
+    const char* xvfb = "/usr/bin/xvfb-run";
+    if (!std::filesystem::exists(xvfb)) GTEST_SKIP() << "xvfb-run is not installed (tools/setup-debian.sh installs it)";
+    const auto data = std::filesystem::temp_directory_path() / ("zoo-picture-data-" + std::to_string(getpid()));
+    const ProcessResult result = RunProcess(xvfb, {"-a", "-s", "-screen 0 1280x720x24", ZooExecutable(), "--frames",
+                                                   "5", "--data-dir", data.string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("Tovrin -> InputController -> multiTouchEnabled = 'True'"), std::string::npos) << result.err;
+    EXPECT_TRUE(std::filesystem::exists(data / "prefs.sqlite"));
+    std::filesystem::remove_all(data);
+}
+
+TEST_F(Picture, BenchFrames_PrintsTheRenderPassMedianAndPercentile)
+{
+    const ProcessResult result = RunProcess(ZooExecutable(), {"--headless", "--scene", "Sandbox", "--bench-frames", "5"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("render pass over 5 frames: median "), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("99th percentile"), std::string::npos) << result.out;
+}
+
+} // namespace
