@@ -4,6 +4,7 @@
 #include "framework/boot/Initializer.h"
 #include "framework/scenario/FrameworkCommands.h"
 #include "game/GameSetup.h"
+#include "game/scenario/PlayerCommands.h"
 #include "input/InputCommands.h"
 #include "pages/PageCommands.h"
 #include "scenario/Scenario.h"
@@ -33,6 +34,7 @@ void RegisterScenarioCommands(platform::ScenarioCommands& commands)
     platform::AddInputCommands(commands);
     Tovrin::AddFrameworkCommands(commands);
     Orvella::AddPageCommands(commands);
+    Game::AddPlayerCommands(commands);
 }
 
 } // namespace app

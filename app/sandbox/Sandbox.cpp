@@ -6,12 +6,20 @@
 #include <string>
 
 #include "SandboxMeter.h"
-#include "SandboxMover.h"
+#include "SandboxWanderer.h"
 #include "anim/Animator.h"
 #include "anim/CharacterPose.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "game/economy/ItemGiver.h"
+#include "game/economy/SeparateTrigger.h"
+#include "game/economy/TrashBin.h"
+#include "game/player/Item.h"
+#include "game/player/PaperRollTemplate.h"
+#include "game/player/PlayerTemplate.h"
+#include "game/zoo/AIMovement.h"
 #include "input/FloatingJoystickView.h"
+#include "nav/NavMeshAgent.h"
 #include "nav/NavMeshObstacle.h"
 #include "nav/NavMeshSurface.h"
 #include "physics/BoxCollider.h"
@@ -149,6 +157,9 @@ void BuildProps(World& world)
         auto* collider = prop->AddComponent<platform::BoxCollider>();
         collider->size = {0.9f, 2.0f, 0.9f};
         collider->center = {0, 1.0f, 0};
+        auto* obstacle = prop->AddComponent<platform::NavMeshObstacle>();
+        obstacle->size = collider->size;
+        obstacle->center = collider->center;
     }
     for (int i = 0; i < 6; ++i) {
         SceneObject* lamp = platform::BuildLampPost(world, props);
@@ -178,21 +189,91 @@ void BuildProps(World& world)
     }
 }
 
-SceneObject* BuildWalker(World& world)
+// The player, from the game's own template.
+SceneObject* BuildPlayer(World& world)
 {
-    SceneObject* walker = world.CreateObject("Figure");
-    walker->SetPosition({0, 0, -4});
-    SceneObject* model = platform::BuildFigure(world, walker);
-    if (SceneObject* body = model->FindChild("Body")) {
-        if (auto* renderer = body->GetComponent<platform::MeshRenderer>()) {
-            renderer->castsShadow = true;
-            renderer->shadowRadius = 0.45f;
-        }
+    const SceneObject* playerTemplate = Game::BuildPlayerTemplate(world);
+    const glm::vec3 spawn{0, 0, -4};
+    platform::InstantiateOptions options;
+    options.position = &spawn;
+    return world.Instantiate(*playerTemplate, options);
+}
+
+// A zone's volume on an object of its own, with a disc on the ground that shows where it is.
+Game::SeparateTrigger* ZoneVolume(World& world, const std::string& name, glm::vec3 centre, float size, glm::vec4 color)
+{
+    SceneObject* zone = world.CreateObject(name);
+    zone->SetPosition(centre);
+    auto* box = zone->AddComponent<platform::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {size, 2.0f, size};
+    box->center = {0, 1.0f, 0};
+    Block(world, "Marker", zone, platform::MeshKind::Cylinder, {0, 0.02f, 0}, {size, 0.02f, size}, color);
+    Block(world, "MarkerInner", zone, platform::MeshKind::Cylinder, {0, 0.03f, 0}, {size - 0.3f, 0.02f, size - 0.3f},
+          kPath);
+    return zone->AddComponent<Game::SeparateTrigger>();
+}
+
+// Something the player and the walkers go round.
+void MakeSolid(SceneObject& object, glm::vec3 size)
+{
+    auto* collider = object.AddComponent<platform::BoxCollider>();
+    collider->size = size;
+    collider->center = {0, size.y / 2, 0};
+    auto* obstacle = object.AddComponent<platform::NavMeshObstacle>();
+    obstacle->size = size;
+    obstacle->center = collider->center;
+}
+
+// The paper shelf hands out rolls; the bin takes them back.
+void BuildShelfAndBin(World& world)
+{
+    const SceneObject* rollTemplate = Game::BuildPaperRollTemplate(world);
+
+    SceneObject* shelf = world.CreateObject("PaperShelf");
+    shelf->SetPosition({-6, 0, 0});
+    shelf->SetRotation(Yaw(90)); // open towards +x, the path
+    SceneObject* shelfModel = platform::BuildShelf(world, shelf);
+    platform::SetModelStatic(*shelfModel, true);
+    MakeSolid(*shelf, {1.3f, 1.6f, 0.6f});
+    SceneObject* spawn = world.CreateObject("SpawnPoint", shelf);
+    spawn->SetLocalPosition({0, 1.1f, 0});
+    auto* giver = shelf->AddComponent<Game::ItemGiver>();
+    giver->_itemPrefab = rollTemplate->GetComponent<Game::Item>();
+    giver->_itemSpawnPoint = spawn;
+    giver->TriggerZone = ZoneVolume(world, "PaperShelfZone", {-4.4f, 0, 0}, 2.2f, {0.45f, 0.70f, 1.0f, 1});
+
+    SceneObject* bin = world.CreateObject("TrashBin");
+    bin->SetPosition({6, 0, 0});
+    SceneObject* binModel = platform::BuildBin(world, bin);
+    platform::SetModelStatic(*binModel, true);
+    MakeSolid(*bin, {0.7f, 1.0f, 0.7f});
+    auto* trash = bin->AddComponent<Game::TrashBin>();
+    trash->TriggerZone = ZoneVolume(world, "TrashBinZone", {4.5f, 0, 0}, 2.2f, {1.0f, 0.55f, 0.45f, 1});
+}
+
+// Walkers that wander the field on the navigation mesh, round the walls and trees.
+void BuildWanderers(World& world)
+{
+    const platform::FigureColors shirts[] = {
+        {{0.96f, 0.78f, 0.62f, 1}, {0.1f, 0.1f, 0.1f, 1}, {0.85f, 0.30f, 0.45f, 1}, {0.25f, 0.25f, 0.35f, 1}, {0.2f, 0.15f, 0.1f, 1}},
+        {{0.70f, 0.50f, 0.36f, 1}, {0.2f, 0.1f, 0.05f, 1}, {0.35f, 0.75f, 0.45f, 1}, {0.30f, 0.28f, 0.40f, 1}, {0.2f, 0.15f, 0.1f, 1}},
+        {{0.98f, 0.84f, 0.72f, 1}, {0.9f, 0.75f, 0.3f, 1}, {0.60f, 0.45f, 0.90f, 1}, {0.20f, 0.22f, 0.30f, 1}, {0.2f, 0.15f, 0.1f, 1}},
+        {{0.55f, 0.38f, 0.26f, 1}, {0.05f, 0.05f, 0.05f, 1}, {0.95f, 0.85f, 0.30f, 1}, {0.35f, 0.30f, 0.25f, 1}, {0.2f, 0.15f, 0.1f, 1}},
+    };
+    const glm::vec3 starts[] = {{-16, 0, 4}, {16, 0, 8}, {-8, 0, -20}, {12, 0, 20}};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* walker = world.CreateObject("Wanderer" + std::to_string(i));
+        walker->SetPosition(starts[i]);
+        SceneObject* model = platform::BuildFigure(world, walker, shirts[i]);
+        model->AddComponent<platform::Animator>();
+        model->AddComponent<platform::CharacterPose>();
+        auto* agent = walker->AddComponent<platform::NavMeshAgent>();
+        agent->speed = 2.2f;
+        agent->radius = 0.4f;
+        walker->AddComponent<Game::AIMovement>();
+        walker->AddComponent<SandboxWanderer>();
     }
-    walker->AddComponent<platform::Animator>();
-    model->AddComponent<platform::CharacterPose>();
-    walker->AddComponent<SandboxMover>();
-    return walker;
 }
 
 void BuildCameras(World& world, SceneObject& walker)
@@ -276,8 +357,8 @@ void BuildInterface(World& world, SceneObject& walker)
     bar->SetFillAmount(0.0f);
     platform::Text* walked = Label(world, "MeterLabel", meter, "Walked 0 m", 24, platform::TextAlignment::MiddleCenter,
                                    {420, 36}, {0, 36});
-    Label(world, "Hint", canvas, "Drag anywhere, or use W A S D, to walk", 26, platform::TextAlignment::LowerCenter,
-          {900, 40}, {0, -320});
+    Label(world, "Hint", canvas, "Walk with a drag or W A S D: fetch paper at the blue shelf, drop it in the red bin", 26, platform::TextAlignment::LowerCenter,
+          {1200, 40}, {0, -320});
 
     auto* meterLogic = canvas->AddComponent<SandboxMeter>();
     meterLogic->walker = &walker;
@@ -297,9 +378,11 @@ void RegisterSandboxScene(World& world)
         BuildFences(w);
         BuildWalls(w);
         BuildProps(w);
-        SceneObject* walker = BuildWalker(w);
-        BuildCameras(w, *walker);
-        BuildInterface(w, *walker);
+        BuildShelfAndBin(w);
+        BuildWanderers(w);
+        SceneObject* player = BuildPlayer(w);
+        BuildCameras(w, *player);
+        BuildInterface(w, *player);
     });
 }
 

@@ -52,7 +52,7 @@ public:
 bool Grass(Rgb c) { return c.g > c.r + 30 && c.g > c.b + 40; }
 bool Sand(Rgb c) { return c.r > 200 && c.g > 170 && c.b > 110 && c.b < c.r - 20; }
 bool Gold(Rgb c) { return c.r > 200 && c.g > 140 && c.b < 110; }
-bool Shirt(Rgb c) { return c.b > c.r + 60 && c.b > 120; }
+bool Shirt(Rgb c) { return c.r > 180 && c.g > 70 && c.g < 190 && c.b < 90; } // the keeper's orange
 
 class Picture : public ::testing::Test {
 protected:
@@ -65,7 +65,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove(_file); }
 
-    // The sandbox at 1280 x 720 after 60 frames: grass, the path up the middle, the figure in the
+    // The sandbox at 1280 x 720 after 60 frames: grass, the path up the middle, the player in the
     // middle of the screen, and the gold coin of the counter at the top right.
     void ExpectTheSandbox()
     {
@@ -76,7 +76,7 @@ protected:
         EXPECT_GT(picture.Share(200, 620, 12, Grass), 0.6) << "grass at the bottom left";
         EXPECT_GT(picture.Share(1100, 420, 12, Grass), 0.6) << "grass on the right";
         EXPECT_GT(picture.Share(640, 200, 10, Sand), 0.8) << "the path up the middle";
-        EXPECT_GT(picture.Share(640, 320, 25, Shirt), 0.05) << "the figure's shirt in the middle";
+        EXPECT_GT(picture.Share(640, 320, 25, Shirt), 0.05) << "the player's orange shirt in the middle";
         EXPECT_GT(picture.Share(1050, 60, 2, Gold), 0.8) << "the coin icon, left of its bar";
     }
 

@@ -1,0 +1,39 @@
+#include "SandboxWanderer.h"
+
+#include <glm/geometric.hpp>
+
+#include "anim/Animator.h"
+#include "core/SceneObject.h"
+#include "engine/Engine.h"
+#include "game/zoo/AIMovement.h"
+#include "nav/NavMeshAgent.h"
+
+namespace app {
+
+void SandboxWanderer::OnFirstFrame()
+{
+    WalkOn();
+}
+
+void SandboxWanderer::Update()
+{
+    const auto* agent = Owner().GetComponent<platform::NavMeshAgent>();
+    auto* animator = Owner().GetComponentInChildren<platform::Animator>();
+    if (!agent || !animator || agent->speed <= 0.0f) return;
+    animator->SetFloat("MoveState", glm::length(agent->Velocity()) / agent->speed);
+}
+
+void SandboxWanderer::WalkOn()
+{
+    auto* movement = Owner().GetComponent<Game::AIMovement>();
+    platform::Engine* engine = platform::Engine::Current();
+    if (!movement || !engine) return;
+    platform::Random& random = engine->GetRandom();
+    const glm::vec3 next(random.Range(-range, range), 0.0f, random.Range(-range, range));
+    const platform::Ref<SandboxWanderer> self(this);
+    movement->MoveTo(next, [self] {
+        if (SandboxWanderer* wanderer = self.Get()) wanderer->WalkOn();
+    });
+}
+
+} // namespace app

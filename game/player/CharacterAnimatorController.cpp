@@ -1,0 +1,17 @@
+#include "game/player/CharacterAnimatorController.h"
+
+#include "core/SceneObject.h"
+
+namespace Game {
+
+void CharacterAnimatorController::OnCreated()
+{
+    _animator = Owner().GetComponentInChildren<platform::Animator>();
+}
+
+void CharacterAnimatorController::UpdateMoveState(float moveSpeed)
+{
+    if (platform::Animator* animator = _animator.Get()) animator->SetFloat(kMoveState, moveSpeed);
+}
+
+} // namespace Game

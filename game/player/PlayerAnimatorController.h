@@ -1,0 +1,41 @@
+#pragma once
+// The player's animation driver.
+//   PlayerAnimatorController - walking speed every frame, carrying while the inventory holds
+//                              something, working between StartInteracting and StopInteracting
+//
+// Animator parameters: "MoveState" (float, the length of the movement's MoveDirection),
+// "Carrying" (bool, the inventory is not empty), "Interacting" (bool). It listens to the
+// player's and the inventory's events from its first frame on, and sets "Carrying" then too.
+
+#include <string_view>
+
+#include "core/Component.h"
+#include "core/Object.h"
+#include "game/player/CharacterAnimatorController.h"
+#include "game/player/Player.h"
+
+namespace Game {
+
+class PlayerAnimatorController : public platform::ComponentOf<PlayerAnimatorController, CharacterAnimatorController> {
+public:
+    static constexpr std::string_view kCarrying = "Carrying";
+    static constexpr std::string_view kInteracting = "Interacting";
+
+protected:
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void Update() override;
+    void OnDestroyed() override;
+
+private:
+    void CheckCarrying();
+    void SetInteracting(bool interacting);
+    void StartInteracting() { SetInteracting(true); }
+    void StopInteracting() { SetInteracting(false); }
+
+    platform::Ref<Player> _player;              // on the same object, taken when created
+    platform::Ref<Game::Inventory> _inventory;  // the player's, subscribed to on the first frame
+    bool _subscribed = false;
+};
+
+} // namespace Game

@@ -1,0 +1,203 @@
+#include "PlayerCommands.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include "anim/Animator.h"
+#include "core/SceneObject.h"
+#include "engine/Engine.h"
+#include "game/economy/InteractableZone.h"
+#include "game/economy/SeparateTrigger.h"
+#include "game/player/Player.h"
+#include "nav/NavMeshAgent.h"
+#include "physics/Collider.h"
+#include "physics/Overlap.h"
+#include "physics/Shapes.h"
+#include "render/Camera.h"
+#include "scenario/Scenario.h"
+
+namespace Game {
+
+namespace {
+
+using platform::CheckResult;
+using platform::ScenarioContext;
+using platform::ScenarioStep;
+
+constexpr double kWalkLimitSeconds = 30.0;
+constexpr float kReachedWithoutVolume = 0.5f; // metres
+constexpr double kTolerance = 1e-4;
+
+Player* FindPlayer(platform::World& world)
+{
+    for (platform::SceneObject* root : world.Roots()) {
+        if (Player* player = root->GetComponentInChildren<Player>()) return player;
+    }
+    return nullptr;
+}
+
+platform::SceneObject* FindObject(ScenarioContext& c, const std::string& path)
+{
+    return c.GetEngine().GetWorld().Find(path);
+}
+
+// The volume to stand in: a zone's trigger, else a trigger collider on the object.
+platform::Collider* VolumeOf(platform::SceneObject& target)
+{
+    if (auto* zone = target.GetComponent<InteractableZone>()) {
+        if (SeparateTrigger* trigger = zone->TriggerZone.Get()) {
+            for (auto* collider : trigger->Owner().GetComponents<platform::Collider>()) {
+                if (collider->isTrigger) return collider;
+            }
+        }
+    }
+    for (auto* collider : target.GetComponents<platform::Collider>()) {
+        if (collider->isTrigger) return collider;
+    }
+    return nullptr;
+}
+
+glm::vec3 CentreOf(const platform::WorldShape& shape)
+{
+    const platform::Aabb bounds = platform::Bounds(shape);
+    return (bounds.min + bounds.max) * 0.5f;
+}
+
+bool StandsIn(const Player& player, const platform::SceneObject& target, const platform::Collider* volume)
+{
+    const glm::vec3 feet = player.Owner().Position();
+    if (!volume) {
+        const glm::vec3 to = target.Position() - feet;
+        return std::hypot(to.x, to.z) <= kReachedWithoutVolume;
+    }
+    const platform::WorldShape shape = volume->ComputeWorldShape();
+    // Seen from above: the feet's x and z at the volume's middle height.
+    const glm::vec3 point(feet.x, CentreOf(shape).y, feet.z);
+    return platform::Overlaps(shape, platform::Sphere{point, 0.0f});
+}
+
+// The stick that walks the player along the ground towards `direction` (world x and z), undoing
+// the camera's turn as TopDownMovement applies it (the stick's up is the camera's forward laid
+// flat, shortened by the camera's pitch before the flattening).
+glm::vec2 StickTowards(glm::vec3 direction)
+{
+    direction.y = 0.0f;
+    if (glm::length(direction) < 1e-6f) return {0.0f, 0.0f};
+    direction = glm::normalize(direction);
+    const platform::Camera* camera = platform::Camera::Main();
+    if (!camera) return {direction.x, direction.z};
+    const glm::quat rotation = camera->Owner().Rotation();
+    glm::vec3 right = rotation * glm::vec3(1, 0, 0);
+    glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
+    right.y = 0.0f;
+    forward.y = 0.0f;
+    const float forwardLength = glm::length(forward), rightLength = glm::length(right);
+    if (forwardLength < 1e-4f || rightLength < 1e-4f) return {direction.x, direction.z};
+    // The world step of a stick (h, v) is h·right + v·forward (both flat, of these lengths).
+    const glm::vec2 stick(glm::dot(direction, right) / (rightLength * rightLength),
+                          glm::dot(direction, forward) / (forwardLength * forwardLength));
+    return glm::normalize(stick);
+}
+
+ScenarioStep Walk(std::string path)
+{
+    return [path](ScenarioContext& c) {
+        platform::Engine& engine = c.GetEngine();
+        Player* player = FindPlayer(engine.GetWorld());
+        if (!player) return CheckResult::Failed("no player in the scene");
+        platform::SceneObject* target = FindObject(c, path);
+        if (!target) return CheckResult::Failed(fmt::format("no object '{}'", path));
+        const platform::Ref<platform::SceneObject> targetRef(target);
+        const platform::Ref<Player> playerRef(player);
+        const double start = engine.GetTime().GameTime();
+        while (true) {
+            Player* walker = playerRef.Get();
+            platform::SceneObject* goal = targetRef.Get();
+            if (!walker || !goal) return CheckResult::Failed("the player or the object went away while walking");
+            const platform::Collider* volume = VolumeOf(*goal);
+            if (StandsIn(*walker, *goal, volume)) break;
+            if (engine.GetTime().GameTime() - start >= kWalkLimitSeconds) {
+                engine.GetInput().SetAxes(0.0f, 0.0f);
+                c.RunFrames(1);
+                const glm::vec3 at = walker->Owner().Position();
+                return CheckResult::Failed(fmt::format("not there after {:.0f} s: the player stands at ({:.2f}, {:.2f}, {:.2f})",
+                                                       kWalkLimitSeconds, at.x, at.y, at.z));
+            }
+            const glm::vec3 aim = volume ? CentreOf(volume->ComputeWorldShape()) : goal->Position();
+            const glm::vec2 stick = StickTowards(aim - walker->Owner().Position());
+            engine.GetInput().SetAxes(stick.x, stick.y);
+            c.RunFrames(1);
+        }
+        engine.GetInput().SetAxes(0.0f, 0.0f);
+        c.RunFrames(1);
+        return CheckResult::Held();
+    };
+}
+
+} // namespace
+
+void AddPlayerCommands(platform::ScenarioCommands& commands)
+{
+    commands.Add("teleport", "teleport PATH X Y Z", [](const std::vector<std::string>& args) -> ScenarioStep {
+        platform::ExpectArgumentCount(args, 4);
+        const glm::vec3 to(platform::ParseNumberArgument(args[1]), platform::ParseNumberArgument(args[2]),
+                           platform::ParseNumberArgument(args[3]));
+        return [path = args[0], to](ScenarioContext& c) {
+            platform::SceneObject* object = FindObject(c, path);
+            if (!object) return CheckResult::Failed(fmt::format("no object '{}'", path));
+            // A walking agent owns its position: it is placed on the mesh instead.
+            auto* agent = object->GetComponent<platform::NavMeshAgent>();
+            if (agent && agent->IsActiveAndEnabled() && agent->Warp(to)) return CheckResult::Held();
+            object->SetPosition(to);
+            return CheckResult::Held();
+        };
+    });
+    commands.Add("walk", "walk PATH", [](const std::vector<std::string>& args) -> ScenarioStep {
+        platform::ExpectArgumentCount(args, 1);
+        return Walk(args[0]);
+    });
+    commands.Add("expect near", "expect near PATH PATH DISTANCE", [](const std::vector<std::string>& args) -> ScenarioStep {
+        platform::ExpectArgumentCount(args, 3);
+        const double distance = platform::ParseNumberArgument(args[2]);
+        if (distance < 0) throw platform::ScenarioSyntaxError("a distance is 0 or more");
+        return [a = args[0], b = args[1], distance](ScenarioContext& c) {
+            platform::SceneObject* first = FindObject(c, a);
+            platform::SceneObject* second = FindObject(c, b);
+            if (!first || !second) return CheckResult::Failed(fmt::format("no object '{}'", first ? b : a));
+            const double apart = glm::distance(first->Position(), second->Position());
+            return apart <= distance + kTolerance ? CheckResult::Held() : CheckResult::Failed(fmt::format("{:.3f} m apart", apart));
+        };
+    });
+    commands.Add("expect items", "expect items N", [](const std::vector<std::string>& args) -> ScenarioStep {
+        platform::ExpectArgumentCount(args, 1);
+        const int expected = platform::ParseIntArgument(args[0]);
+        return [expected](ScenarioContext& c) {
+            Player* player = FindPlayer(c.GetEngine().GetWorld());
+            if (!player) return CheckResult::Failed("no player in the scene");
+            const Inventory* inventory = player->Inventory();
+            const int count = inventory ? static_cast<int>(inventory->Count()) : 0;
+            return count == expected ? CheckResult::Held() : CheckResult::Failed(std::to_string(count));
+        };
+    });
+    commands.Add("expect animator", "expect animator PATH PARAM VALUE", [](const std::vector<std::string>& args) -> ScenarioStep {
+        platform::ExpectArgumentCount(args, 3);
+        const std::string& word = args[2];
+        const bool isBool = word == "true" || word == "false";
+        const double value = isBool ? (word == "true" ? 1.0 : 0.0) : platform::ParseNumberArgument(word);
+        return [path = args[0], parameter = args[1], isBool, value](ScenarioContext& c) {
+            platform::SceneObject* object = FindObject(c, path);
+            if (!object) return CheckResult::Failed(fmt::format("no object '{}'", path));
+            auto* animator = object->GetComponentInChildren<platform::Animator>(true);
+            if (!animator) return CheckResult::Failed("no animator on it or below it");
+            if (isBool) {
+                const bool actual = animator->GetBool(parameter);
+                return actual == (value != 0.0) ? CheckResult::Held() : CheckResult::Failed(actual ? "true" : "false");
+            }
+            const double actual = animator->GetFloat(parameter);
+            return std::fabs(actual - value) <= kTolerance ? CheckResult::Held() : CheckResult::Failed(fmt::format("{}", actual));
+        };
+    });
+}
+
+} // namespace Game

@@ -1,0 +1,20 @@
+#pragma once
+// The scenario commands of the player and the things it walks among.
+//   AddPlayerCommands - `teleport PATH X Y Z`, `walk PATH`, `expect near PATH PATH DISTANCE`,
+//                       `expect items N` and `expect animator PATH PARAM VALUE`
+//
+// `walk PATH` advances time: it pushes the stick, as `stick` does, towards the object (for a
+// zone, towards its trigger volume; for any other object with a trigger collider, that volume)
+// until the player stands inside the volume (seen from above: its feet's x and z), then releases
+// the stick and runs one more frame, so the player stands still inside when the next line runs.
+// An object with no volume counts as reached within 0.5 m. It fails after 30 s of game time.
+
+namespace platform {
+class ScenarioCommands;
+}
+
+namespace Game {
+
+void AddPlayerCommands(platform::ScenarioCommands& commands);
+
+} // namespace Game
