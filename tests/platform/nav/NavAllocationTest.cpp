@@ -1,42 +1,10 @@
 // A frame of the navigation allocates nothing: walking agents, a changed parameter and arrivals
-// included. Counted by replacing the global operator new in this test program.
-#include <atomic>
-#include <cstdlib>
-#include <new>
+// included. Counted through the replaced global operator new of the test support.
 #include <string>
 #include <vector>
 
+#include "support/AllocationCounter.h"
 #include "NavFixture.h"
-
-namespace {
-
-std::atomic<std::size_t> g_allocations{0};
-
-void* CountedAlloc(std::size_t size, std::size_t alignment)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    void* memory = alignment <= alignof(std::max_align_t)
-                       ? std::malloc(size)
-                       : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-    if (!memory) throw std::bad_alloc();
-    return memory;
-}
-
-} // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size, 0); }
-void* operator new[](std::size_t size) { return CountedAlloc(size, 0); }
-void* operator new(std::size_t size, std::align_val_t a) { return CountedAlloc(size, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return CountedAlloc(size, static_cast<std::size_t>(a)); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace platform::testing {
 namespace {
@@ -60,13 +28,13 @@ TEST_F(NavLevelTest, AFrameOfWalkingAgents_AllocatesNothing)
     }
     nav.Update(kFrameSeconds);
 
-    const std::size_t before = g_allocations.load();
+    const std::size_t before = testing_support::HeapAllocations();
     for (int frame = 0; frame < 120; ++frame) {
         if (frame == 30) agents[1]->speed = 2.0f;
         if (frame == 60) agents[2]->SetStopped(true);
         nav.Update(kFrameSeconds);
     }
-    const std::size_t made = g_allocations.load() - before;
+    const std::size_t made = testing_support::HeapAllocations() - before;
     EXPECT_EQ(made, 0u);
     int arrived = 0;
     for (NavMeshAgent* agent : agents) arrived += agent->HasArrived() ? 1 : 0;

@@ -1,47 +1,24 @@
 // Steps allocate nothing in steady state: a busy scene (zones, moving bodies crossing them,
-// falling and resting bodies, notifications every step) counted through a replaced operator new.
+// falling and resting bodies, notifications every step) counted through the test support's replaced operator new.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
+#include <memory>
 #include <vector>
 
+#include "support/AllocationCounter.h"
 #include "PhysicsFixture.h"
-
-namespace {
-
-std::atomic<std::size_t> g_allocations{0};
-
-void* CountedAlloc(std::size_t size, std::size_t alignment)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    void* memory = alignment <= alignof(std::max_align_t)
-                       ? std::malloc(size)
-                       : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-    if (!memory) throw std::bad_alloc();
-    return memory;
-}
-
-} // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size, 0); }
-void* operator new[](std::size_t size) { return CountedAlloc(size, 0); }
-void* operator new(std::size_t size, std::align_val_t a) { return CountedAlloc(size, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return CountedAlloc(size, static_cast<std::size_t>(a)); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace platform::testing {
 namespace {
+
+// The counter itself counts: a zero below would prove nothing.
+TEST(AllocationCounter, CountsEachAllocation)
+{
+    const std::size_t before = testing_support::HeapAllocations();
+    auto held = std::make_unique<std::vector<int>>(100);
+    EXPECT_EQ(testing_support::HeapAllocations() - before, 2u);
+}
 
 // Counts what it hears without allocating.
 class CountingListener : public ComponentOf<CountingListener>, public TriggerListener {
@@ -80,12 +57,12 @@ TEST_F(PhysicsTest, StepsAllocateNothingOnceWarm)
         physics.Step(1.0f / 60.0f);
     }
     const int heardBefore = heard;
-    const std::size_t before = g_allocations.load();
+    const std::size_t before = testing_support::HeapAllocations();
     for (int step = 480; step < 960; ++step) {
         place(step);
         physics.Step(1.0f / 60.0f);
     }
-    EXPECT_EQ(g_allocations.load() - before, 0u);
+    EXPECT_EQ(testing_support::HeapAllocations() - before, 0u);
     EXPECT_GT(heard - heardBefore, 100); // the steps did notify
 }
 

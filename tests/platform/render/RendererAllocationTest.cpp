@@ -1,35 +1,10 @@
-// Counts the heap allocations made through operator new while a steady frame is drawn. The
-// replacement forwards to malloc and counts only while a test asks, so the rest of this test
-// program runs as usual.
+// Counts the heap allocations made through operator new while a steady frame is drawn (the
+// test support's replaced operator new).
 #include "WorldRenderFixture.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "render/Models.h"
 #include "render/ParticleEffect.h"
-
-namespace {
-std::atomic<bool> countingAllocations{false};
-std::atomic<int> allocations{0};
-
-void* Allocate(std::size_t size)
-{
-    if (countingAllocations.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace platform::testing {
 namespace {
@@ -60,11 +35,9 @@ TEST_F(RendererAllocations, ASteadyFrameAllocatesNothing)
             if (!mesh->isStatic) mesh->Owner().SetPosition(mesh->Owner().Position() + glm::vec3(0.01f, 0.0f, 0.0f));
         }
         engine.Frame();
-        allocations = 0;
-        countingAllocations = true;
+        const std::size_t before = testing_support::HeapAllocations();
         renderer.Draw(context.Size());
-        countingAllocations = false;
-        EXPECT_EQ(allocations.load(), 0) << "frame " << frame;
+        EXPECT_EQ(testing_support::HeapAllocations() - before, 0u) << "frame " << frame;
     }
     EXPECT_GT(renderer.LastStats().instances, 200);
     EXPECT_EQ(renderer.LastStats().puffs, smoke->puffCount);
