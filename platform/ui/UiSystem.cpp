@@ -124,7 +124,8 @@ bool UiSystem::IsPointerOverTarget() const
 void UiSystem::ProcessPointer(const PointerState& pointer)
 {
     _pointerPosition = pointer.position;
-    if (pointer.down) Press(pointer.position);
+    // A press and a move in one frame: the press lands where the pointer went down.
+    if (pointer.down) Press(pointer.pressPosition);
     if (_pressed) Follow(pointer.position);
     if (pointer.up && _pressed) Release(pointer.position);
 }

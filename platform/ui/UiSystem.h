@@ -9,7 +9,8 @@
 //
 // Pointer events, delivered in the input phase of each frame, right after the frame's pointer
 // becomes current (receivers: PointerEvents.h):
-//   - pointer down  - when the pointer goes down, to the receiver above the topmost target;
+//   - pointer down  - when the pointer goes down, to the receiver above the topmost target
+//                     where it went down (also when it moved on within the same frame);
 //   - begin drag    - once the pointer has moved beyond the drag threshold from where it was
 //                     pressed, to the drag receiver found at the press; then drag, in that frame
 //                     and every later frame the pointer moves, and end drag when it goes up;

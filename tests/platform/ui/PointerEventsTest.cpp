@@ -59,6 +59,16 @@ TEST_F(PointerEvents, MovingWithinTheThresholdStillClicks_BeyondItDrags)
     }
 }
 
+TEST_F(PointerEvents, APressAndAMoveInOneFrame_GoDownWhereThePointerWentDown)
+{
+    // A fast flick from Left onto Right between two frames: the press belongs to Left.
+    input.PressPointer({50, 50});
+    input.MovePointer({150, 50});
+    engine.Frame();
+    Release();
+    EXPECT_EQ(Take(), (Calls{"Left.down", "Left.begin", "Left.drag", "Left.end"}));
+}
+
 TEST_F(PointerEvents, ReleasingOverAnotherReceiver_IsNoClick)
 {
     ui.SetDragThreshold(1000); // so only the receivers differ
