@@ -7,6 +7,7 @@
 
 #include "SandboxMeter.h"
 #include "SandboxWanderer.h"
+#include "UiParts.h"
 #include "anim/Animator.h"
 #include "anim/CharacterPose.h"
 #include "core/SceneObject.h"
@@ -292,37 +293,14 @@ void BuildCameras(World& world, SceneObject& walker)
     camera->followDamping = 0.25f;
 }
 
-SceneObject* Element(World& world, const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 size,
-                     glm::vec2 position)
-{
-    SceneObject* object = world.CreateObject(name, parent);
-    auto* rect = object->AddComponent<platform::RectTransform>();
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->pivot = anchor;
-    rect->sizeDelta = size;
-    rect->anchoredPosition = position;
-    return object;
-}
-
-platform::Image* Picture(SceneObject& object, const std::string& sprite, glm::vec4 color)
-{
-    auto* image = object.AddComponent<platform::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-platform::Text* Label(World& world, const std::string& name, SceneObject* parent, const std::string& text, float size,
+// A centred label with a drop shadow.
+platform::Text* Label(World& world, const std::string& name, SceneObject& parent, const std::string& text, float size,
                       platform::TextAlignment alignment, glm::vec2 rectSize, glm::vec2 position)
 {
-    SceneObject* object = Element(world, name, parent, {0.5f, 0.5f}, rectSize, position);
-    auto* label = object->AddComponent<platform::Text>();
-    label->text = text;
-    label->fontSize = size;
+    SceneObject& object = AddRect(world, name, parent, {0.5f, 0.5f}, position, rectSize)->Owner();
+    platform::Text* label = AddText(object, text, size);
     label->alignment = alignment;
-    label->raycastTarget = false;
-    object->AddComponent<platform::Shadow>()->effectDistance = {1.5f, -1.5f};
+    object.AddComponent<platform::Shadow>()->effectDistance = {1.5f, -1.5f};
     return label;
 }
 
@@ -332,32 +310,27 @@ void BuildInterface(World& world, SceneObject& walker)
     canvas->AddComponent<platform::Canvas>();
 
     // Top left: the scene's name.
-    SceneObject* title = Element(world, "TitlePanel", canvas, {0, 1}, {300, 86}, {24, -24});
-    Picture(*title, "rounded", {0.12f, 0.20f, 0.16f, 0.55f});
+    SceneObject& title = AddRect(world, "TitlePanel", *canvas, {0, 1}, {24, -24}, {300, 86})->Owner();
+    AddImage(title, {0.12f, 0.20f, 0.16f, 0.55f}, false, "rounded");
     Label(world, "Title", title, "Sandbox", 40, platform::TextAlignment::MiddleCenter, {280, 60}, {0, 0});
 
     // Top right: a coin counter.
-    SceneObject* coins = Element(world, "CoinPanel", canvas, {1, 1}, {230, 72}, {-24, -24});
-    Picture(*coins, "pill", {0.12f, 0.20f, 0.16f, 0.55f});
-    Picture(*Element(world, "CoinIcon", coins, {0, 0.5f}, {56, 56}, {8, 0}), "icon.coin", {1.0f, 0.80f, 0.20f, 1.0f});
+    SceneObject& coins = AddRect(world, "CoinPanel", *canvas, {1, 1}, {-24, -24}, {230, 72})->Owner();
+    AddImage(coins, {0.12f, 0.20f, 0.16f, 0.55f}, false, "pill");
+    AddImage(AddRect(world, "CoinIcon", coins, {0, 0.5f}, {8, 0}, {56, 56})->Owner(), {1.0f, 0.80f, 0.20f, 1.0f}, false, "icon.coin");
     Label(world, "CoinCount", coins, "1,250", 34, platform::TextAlignment::MiddleRight, {140, 56}, {30, 0});
 
     // Bottom: how far the figure has walked, and how to walk.
-    SceneObject* meter = Element(world, "Meter", canvas, {0.5f, 0}, {420, 30}, {0, 86});
-    Picture(*meter, "pill", {0.0f, 0.0f, 0.0f, 0.4f});
-    SceneObject* fill = world.CreateObject("MeterFill", meter);
-    auto* fillRect = fill->AddComponent<platform::RectTransform>();
-    fillRect->anchorMin = {0, 0};
-    fillRect->anchorMax = {1, 1};
-    fillRect->sizeDelta = {-8, -8};
-    platform::Image* bar = Picture(*fill, "pill", {0.40f, 0.85f, 1.0f, 1.0f});
+    SceneObject& meter = AddRect(world, "Meter", *canvas, {0.5f, 0}, {0, 86}, {420, 30})->Owner();
+    AddImage(meter, {0.0f, 0.0f, 0.0f, 0.4f}, false, "pill");
+    platform::Image* bar = AddImage(AddFill(world, "MeterFill", meter, 4)->Owner(), {0.40f, 0.85f, 1.0f, 1.0f}, false, "pill");
     bar->type = platform::ImageType::Filled;
     bar->fillMethod = platform::FillMethod::Horizontal;
     bar->fillOrigin = platform::FillOrigin::Left;
     bar->SetFillAmount(0.0f);
     platform::Text* walked = Label(world, "MeterLabel", meter, "Walked 0 m", 24, platform::TextAlignment::MiddleCenter,
                                    {420, 36}, {0, 36});
-    Label(world, "Hint", canvas, "Walk with a drag or W A S D: fetch paper at the blue shelf, drop it in the red bin", 26, platform::TextAlignment::LowerCenter,
+    Label(world, "Hint", *canvas, "Walk with a drag or W A S D: fetch paper at the blue shelf, drop it in the red bin", 26, platform::TextAlignment::LowerCenter,
           {1200, 40}, {0, -320});
 
     auto* meterLogic = canvas->AddComponent<SandboxMeter>();

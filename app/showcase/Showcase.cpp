@@ -13,6 +13,7 @@
 #include "pages/RotationElement_ORV.h"
 #include "pages/ScaleElement_ORV.h"
 #include "pages/SwitchPage_ORV.h"
+#include "UiParts.h"
 #include "showcase/ShowcasePageLog.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
@@ -40,46 +41,6 @@ struct PageLook {
     std::string buttonText;
     bool buttonOnRight = true;
 };
-
-// A rectangle anchored and pivoted at one point of its parent (0..1 on each side).
-platform::RectTransform* AddRect(World& world, const std::string& name, SceneObject& parent, glm::vec2 anchor,
-                                 glm::vec2 position, glm::vec2 size)
-{
-    auto* rect = world.CreateObject(name, &parent)->AddComponent<platform::RectTransform>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
-
-// A rectangle that fills its parent, less `inset` on every side.
-platform::RectTransform* AddFill(World& world, const std::string& name, SceneObject& parent, float inset = 0.0f)
-{
-    auto* rect = world.CreateObject(name, &parent)->AddComponent<platform::RectTransform>();
-    rect->anchorMin = glm::vec2(0.0f);
-    rect->anchorMax = glm::vec2(1.0f);
-    rect->sizeDelta = glm::vec2(-2.0f * inset);
-    return rect;
-}
-
-platform::Image* AddImage(SceneObject& object, Color color, bool touchTarget)
-{
-    auto* image = object.AddComponent<platform::Image>();
-    image->color = color;
-    image->raycastTarget = touchTarget;
-    return image;
-}
-
-// Labels never take touches: a tap on a button's label reaches the button.
-platform::Text* AddText(SceneObject& object, const std::string& text, float fontSize, Color color)
-{
-    auto* label = object.AddComponent<platform::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->raycastTarget = false;
-    return label;
-}
 
 // The page and its four animated parts; returns the page's button.
 platform::Button* BuildPage(World& world, SceneObject& canvas, const PageLook& look, Orvella::Page_ORV*& page)
