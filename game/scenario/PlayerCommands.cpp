@@ -27,7 +27,6 @@ using platform::ScenarioStep;
 
 constexpr double kWalkLimitSeconds = 30.0;
 constexpr float kReachedWithoutVolume = 0.5f; // metres
-constexpr double kTolerance = 1e-4;
 
 Player* FindPlayer(platform::World& world)
 {
@@ -166,7 +165,7 @@ void AddPlayerCommands(platform::ScenarioCommands& commands)
             platform::SceneObject* second = FindObject(c, b);
             if (!first || !second) return CheckResult::Failed(fmt::format("no object '{}'", first ? b : a));
             const double apart = glm::distance(first->Position(), second->Position());
-            return apart <= distance + kTolerance ? CheckResult::Held() : CheckResult::Failed(fmt::format("{:.3f} m apart", apart));
+            return apart <= distance + platform::kScenarioTolerance ? CheckResult::Held() : CheckResult::Failed(fmt::format("{:.3f} m apart", apart));
         };
     });
     commands.Add("expect items", "expect items N", [](const std::vector<std::string>& args) -> ScenarioStep {
@@ -195,7 +194,7 @@ void AddPlayerCommands(platform::ScenarioCommands& commands)
                 return actual == (value != 0.0) ? CheckResult::Held() : CheckResult::Failed(actual ? "true" : "false");
             }
             const double actual = animator->GetFloat(parameter);
-            return std::fabs(actual - value) <= kTolerance ? CheckResult::Held() : CheckResult::Failed(fmt::format("{}", actual));
+            return std::fabs(actual - value) <= platform::kScenarioTolerance ? CheckResult::Held() : CheckResult::Failed(fmt::format("{}", actual));
         };
     });
 }

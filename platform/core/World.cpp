@@ -13,12 +13,6 @@ namespace platform {
 namespace {
 World* s_current = nullptr;
 uint32_t s_lastSerial = 0;
-
-template <typename T>
-void EraseValue(std::vector<T*>& items, const T* value)
-{
-    items.erase(std::remove(items.begin(), items.end(), value), items.end());
-}
 } // namespace
 
 World::World(Time& time, Log& log) : _time(time), _log(log), _serial(++s_lastSerial), _routines(time, log)
@@ -152,12 +146,12 @@ void World::AddRoot(SceneObject& object)
 
 void World::RemoveRoot(SceneObject& object)
 {
-    EraseValue(_roots, &object);
+    std::erase(_roots, &object);
 }
 
 void World::Reparent(SceneObject& object, SceneObject* parent)
 {
-    if (object._parent) EraseValue(object._parent->_children, &object);
+    if (object._parent) std::erase(object._parent->_children, &object);
     else RemoveRoot(object);
     object._parent = parent;
     if (parent) parent->_children.push_back(&object);
@@ -405,7 +399,7 @@ void World::DestroyNow(SceneObject& object)
     for (SceneObject* o : subtree) {
         for (size_t i = 0; i < o->_components.size(); ++i) DestroyComponentNow(*o->_components[i]);
     }
-    if (object._parent) EraseValue(object._parent->_children, &object);
+    if (object._parent) std::erase(object._parent->_children, &object);
     else RemoveRoot(object);
     for (SceneObject* o : subtree) {
         Release(*o);
@@ -477,31 +471,30 @@ void World::RunFirstFrameCalls()
     _startQueue.clear();
 }
 
-void World::RunFixedUpdate()
+template <void (Component::*Hook)()>
+void World::RunPhase()
 {
+    // Components added during the phase wait for the next frame.
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
-        if (c->_enabledCalled && c->_started) c->FixedUpdate();
+        if (c->_enabledCalled && c->_started) (c->*Hook)();
     }
+}
+
+void World::RunFixedUpdate()
+{
+    RunPhase<&Component::FixedUpdate>();
 }
 
 void World::RunUpdate()
 {
-    const size_t count = _components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c->_enabledCalled && c->_started) c->Update();
-    }
+    RunPhase<&Component::Update>();
 }
 
 void World::RunLateUpdate()
 {
-    const size_t count = _components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c->_enabledCalled && c->_started) c->LateUpdate();
-    }
+    RunPhase<&Component::LateUpdate>();
 }
 
 // --- Scenes ----------------------------------------------------------------------------------

@@ -158,6 +158,9 @@ private:
     friend class SceneObject;
     friend class Component;
 
+    // Calls the hook of every started, active and enabled component, in update order.
+    template <void (Component::*Hook)()>
+    void RunPhase();
     SceneObject* NewObject(std::string name);
     void Register(Object& object);
     void Release(Object& object);

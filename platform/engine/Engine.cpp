@@ -1,6 +1,5 @@
 #include "engine/Engine.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "ui/Canvas.h"
@@ -54,12 +53,7 @@ void Engine::Frame(Ticks realDelta)
     const Ticks gameDelta = _time.GameTicks() - gameBefore;
     _input.BeginFrame();
     _ui.ProcessPointer(_input.Pointer());
-    {
-        const PointerState& pointer = _input.Pointer();
-        const bool overControl = pointer.down && !_ui.RaycastAll(pointer.pressPosition).empty();
-        const glm::vec2 screen = _ui.ScreenSize();
-        _input.UpdateJoystick(overControl, std::min(screen.x / Canvas::kReferenceWidth, screen.y / Canvas::kReferenceHeight));
-    }
+    _input.UpdateJoystick(_ui.PressOverTarget(), Canvas::ScaleFactorFor(_ui.ScreenSize()));
     _world.ProgressSceneLoads();
     _world.RunFirstFrameCalls();
     // Fixed steps follow game time: one per frame at time scale 1 headless.

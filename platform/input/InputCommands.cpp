@@ -9,12 +9,6 @@
 
 namespace platform {
 
-namespace {
-
-constexpr double kDefaultTolerance = 1e-4; // as every other numeric check
-
-} // namespace
-
 void AddInputCommands(ScenarioCommands& commands)
 {
     commands.Add("stick", "stick X Y", [](const std::vector<std::string>& args) -> ScenarioStep {
@@ -39,7 +33,7 @@ void AddInputCommands(ScenarioCommands& commands)
         }
         const double x = ParseNumberArgument(args[0]);
         const double y = ParseNumberArgument(args[1]);
-        const double tolerance = args.size() == 3 ? ParseNumberArgument(args[2]) : kDefaultTolerance;
+        const double tolerance = args.size() == 3 ? ParseNumberArgument(args[2]) : kScenarioTolerance;
         if (tolerance < 0) throw ScenarioSyntaxError("a tolerance is 0 or more");
         return [x, y, tolerance](ScenarioContext& c) {
             const glm::vec2 axes = c.GetEngine().GetInput().Axes();

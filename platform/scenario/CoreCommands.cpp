@@ -15,8 +15,6 @@ namespace platform {
 
 namespace {
 
-constexpr double kTolerance = 1e-4;
-
 enum class Comparison { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
 
 Comparison ParseComparison(const std::string& word)
@@ -32,7 +30,7 @@ Comparison ParseComparison(const std::string& word)
 
 bool Compare(double actual, Comparison op, double expected)
 {
-    const bool equal = std::fabs(actual - expected) <= kTolerance;
+    const bool equal = std::fabs(actual - expected) <= kScenarioTolerance;
     switch (op) {
     case Comparison::Equal: return equal;
     case Comparison::NotEqual: return !equal;

@@ -99,6 +99,9 @@ ScenarioScript ParseScenario(std::string_view text, const ScenarioCommands& comm
 // Failures go to `err` as "line N: TEXT" and "  actual: VALUE".
 int RunScenario(const ScenarioScript& script, ScenarioContext& context, std::ostream& err);
 
+// How near a number must be to the expected one for a check to hold.
+inline constexpr double kScenarioTolerance = 1e-4;
+
 // Argument helpers for command parsers; each throws ScenarioSyntaxError with a clear text.
 int ParseIntArgument(const std::string& word);
 double ParseNumberArgument(const std::string& word);

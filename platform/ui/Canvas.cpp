@@ -14,7 +14,11 @@ glm::vec2 Canvas::ScreenSize() const
 
 float Canvas::ScaleFactor() const
 {
-    const glm::vec2 screen = ScreenSize();
+    return ScaleFactorFor(ScreenSize());
+}
+
+float Canvas::ScaleFactorFor(glm::vec2 screen)
+{
     return std::min(screen.x / kReferenceWidth, screen.y / kReferenceHeight);
 }
 

@@ -29,6 +29,7 @@ public:
     // --- Layout ---
     glm::vec2 ScreenSize() const; // pixels
     float ScaleFactor() const;    // pixels per canvas unit
+    static float ScaleFactorFor(glm::vec2 screenSize); // pixels per canvas unit on such a screen
     glm::vec2 Size() const;       // canvas units
     // The canvas rectangle, (0, 0) to Size(), and its way to the screen.
     UiSpace Space() const;

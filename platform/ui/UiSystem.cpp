@@ -124,6 +124,7 @@ bool UiSystem::IsPointerOverTarget() const
 void UiSystem::ProcessPointer(const PointerState& pointer)
 {
     _pointerPosition = pointer.position;
+    _pressOverTarget = false;
     // A press and a move in one frame: the press lands where the pointer went down.
     if (pointer.down) Press(pointer.pressPosition);
     if (_pressed) Follow(pointer.position);
@@ -149,6 +150,7 @@ SceneObject* UiSystem::TopmostObject(glm::vec2 screenPoint) const
 void UiSystem::Press(glm::vec2 position)
 {
     SceneObject* hit = TopmostObject(position);
+    _pressOverTarget = hit != nullptr;
     _pressed = true;
     _beyondThreshold = false;
     _dragging = false;

@@ -23,6 +23,7 @@
 
 #include "core/Object.h"
 #include "input/Input.h"
+#include "ui/Canvas.h"
 #include "ui/PointerEvents.h"
 
 namespace platform {
@@ -48,6 +49,8 @@ public:
     std::vector<Graphic*> RaycastAll(glm::vec2 screenPoint) const;
     // Whether the pointer, where it was at the last frame, is over a touch target now.
     bool IsPointerOverTarget() const;
+    // Whether the pointer went down over a touch target in this frame's pointer events.
+    bool PressOverTarget() const { return _pressOverTarget; }
     // The enabled canvases, in the order they were enabled.
     const std::vector<Canvas*>& Canvases() const { return _canvases; }
 
@@ -65,13 +68,14 @@ private:
     void Follow(glm::vec2 position);
     void Release(glm::vec2 position);
 
-    glm::vec2 _screenSize{1280.0f, 720.0f};
+    glm::vec2 _screenSize{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
     float _dragThreshold = kDefaultDragThreshold;
     std::vector<Canvas*> _canvases;
     glm::vec2 _pointerPosition{0.0f};
 
     // The press in progress.
     bool _pressed = false;
+    bool _pressOverTarget = false; // this frame's press landed on a touch target
     bool _beyondThreshold = false; // moved too far for a click
     bool _dragging = false;
     glm::vec2 _lastPosition{0.0f};
