@@ -40,11 +40,7 @@ void AddLoadingScreen(platform::Engine& engine)
     AddText(AddRect(world, "Title", *root, {0.5f, 0.5f}, {0, 70}, {600, 80})->Owner(), "Loading the zoo…", 44);
     platform::SceneObject& track = AddRect(world, "Track", *root, {0.5f, 0.5f}, {0, -10}, {520, 34})->Owner();
     AddImage(track, {0.0f, 0.0f, 0.0f, 0.35f}, false, "pill");
-    platform::Image* barImage = AddImage(AddFill(world, "Bar", track, 4)->Owner(), {1.0f, 0.84f, 0.25f, 1.0f}, false, "pill");
-    barImage->type = platform::ImageType::Filled;
-    barImage->fillMethod = platform::FillMethod::Horizontal;
-    barImage->fillOrigin = platform::FillOrigin::Left;
-    barImage->SetFillAmount(0.0f);
+    platform::Image* barImage = AddFillBar(world, "Bar", track, {1.0f, 0.84f, 0.25f, 1.0f});
 
     auto* screen = root->AddComponent<LoadingScreen>();
     screen->group = group;

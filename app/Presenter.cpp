@@ -26,7 +26,6 @@ Presenter::Presenter(platform::Engine& engine)
 void Presenter::Draw(glm::ivec2 size)
 {
     _engine.GetUi().SetScreenSize(glm::vec2(size));
-    glViewport(0, 0, size.x, size.y);
     _world.Draw(size);
     _ui.Draw(size);
 }
@@ -39,11 +38,6 @@ void Presenter::DrawTimed(glm::ivec2 size, FrameTimes& times)
     Draw(size);
     glFinish();
     times.milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-}
-
-bool Presenter::Screenshot(glm::ivec2 size, const std::filesystem::path& file, std::string& error) const
-{
-    return platform::WritePng(file, platform::ReadFramebuffer(size.x, size.y), error);
 }
 
 } // namespace app

@@ -1,17 +1,14 @@
 #pragma once
-// Draws the engine's frame: the 3D view, then the UI over it; pictures and render-pass timing.
+// Draws the engine's frame: the 3D view, then the UI over it; render-pass timing.
 //   Presenter     - needs a current OpenGL 3.3 context for its whole life
 //   FrameTimes    - render-pass durations and their median and 99th percentile
 
 #include <chrono>
-#include <filesystem>
 #include <glm/vec2.hpp>
-#include <string>
 #include <vector>
 
 #include "render/Renderer.h"
 #include "render/UiRenderer.h"
-#include "render/gl/Picture.h"
 
 namespace platform {
 class Engine;
@@ -34,8 +31,6 @@ public:
     void Draw(glm::ivec2 size);
     // Draws the frame between two glFinish calls and records how long the drawing took.
     void DrawTimed(glm::ivec2 size, FrameTimes& times);
-    // The bound framebuffer as a PNG file; false, with `error`, when it can't be written.
-    bool Screenshot(glm::ivec2 size, const std::filesystem::path& file, std::string& error) const;
 
 private:
     platform::Engine& _engine;

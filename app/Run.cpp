@@ -11,7 +11,6 @@
 #include <memory>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 #include "Composition.h"
 #include "LoadingScreen.h"
@@ -21,6 +20,7 @@
 #include "input/KeyboardAxes.h"
 #include "render/Window.h"
 #include "render/gl/OffscreenContext.h"
+#include "render/gl/Picture.h"
 #include "scenario/Scenario.h"
 
 namespace app {
@@ -99,10 +99,12 @@ void PrintFrameTimes(const FrameTimes& times, double wallSeconds, std::ostream& 
                        times.milliseconds.size(), times.Median(), times.Percentile(0.99), fps);
 }
 
-bool SaveScreenshot(const Presenter& presenter, glm::ivec2 size, const std::filesystem::path& file, std::ostream& err)
+// Draws the frame and writes it as a PNG file; false after telling why it couldn't.
+bool DrawAndSaveScreenshot(Presenter& presenter, glm::ivec2 size, const std::filesystem::path& file, std::ostream& err)
 {
+    presenter.Draw(size);
     std::string error;
-    if (presenter.Screenshot(size, file, error)) return true;
+    if (platform::WritePng(file, platform::ReadFramebuffer(size.x, size.y), error)) return true;
     err << "zoo: no screenshot: " << error << "\n";
     return false;
 }
@@ -144,8 +146,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
     const int64_t frames = options.frames ? *options.frames : std::llround(options.seconds.value_or(0) / frameSeconds);
     for (int64_t i = 0; i < frames && !engine.App().QuitRequested(); ++i) engine.Frame();
     if (options.screenshot) {
-        presenter->Draw(size);
-        if (!SaveScreenshot(*presenter, size, *options.screenshot, err)) return 1;
+        if (!DrawAndSaveScreenshot(*presenter, size, *options.screenshot, err)) return 1;
     }
     return 0;
 }
@@ -220,8 +221,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
     if (options.screenshot) {
         // The frame after --frames: drawn again into the back buffer, which is read before any swap.
         const glm::ivec2 size = window->FramebufferSize();
-        presenter->Draw(size);
-        if (!SaveScreenshot(*presenter, size, *options.screenshot, err)) return 1;
+        if (!DrawAndSaveScreenshot(*presenter, size, *options.screenshot, err)) return 1;
     }
     return 0;
 }

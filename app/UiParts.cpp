@@ -37,6 +37,17 @@ platform::Image* AddImage(platform::SceneObject& object, platform::Color color, 
     return image;
 }
 
+platform::Image* AddFillBar(platform::World& world, const std::string& name, platform::SceneObject& track,
+                            platform::Color color)
+{
+    platform::Image* bar = AddImage(AddFill(world, name, track, 4)->Owner(), color, false, "pill");
+    bar->type = platform::ImageType::Filled;
+    bar->fillMethod = platform::FillMethod::Horizontal;
+    bar->fillOrigin = platform::FillOrigin::Left;
+    bar->SetFillAmount(0.0f);
+    return bar;
+}
+
 platform::Text* AddText(platform::SceneObject& object, const std::string& text, float fontSize, platform::Color color)
 {
     auto* label = object.AddComponent<platform::Text>();

@@ -4,6 +4,7 @@
 //   AddFill  - a new child rectangle filling its parent, less an inset on every side
 //   AddImage - an image on an object: colour, sprite, touch target or not
 //   AddText  - a label on an object; labels never take touches, so a tap reaches what lies below
+//   AddFillBar - a bar filling its track from the left, inset 4 units, empty to begin with
 
 #include <glm/vec2.hpp>
 #include <string>
@@ -27,6 +28,8 @@ platform::RectTransform* AddFill(platform::World& world, const std::string& name
                                  float inset = 0.0f);
 platform::Image* AddImage(platform::SceneObject& object, platform::Color color, bool touchTarget,
                           const std::string& sprite = "");
+platform::Image* AddFillBar(platform::World& world, const std::string& name, platform::SceneObject& track,
+                            platform::Color color);
 platform::Text* AddText(platform::SceneObject& object, const std::string& text, float fontSize,
                         platform::Color color = platform::Color(1.0f));
 

@@ -136,6 +136,17 @@ void BuildWalls(World& world)
     }
 }
 
+// Something the player and the walkers go round.
+void MakeSolid(SceneObject& object, glm::vec3 size)
+{
+    auto* collider = object.AddComponent<platform::BoxCollider>();
+    collider->size = size;
+    collider->center = {0, size.y / 2, 0};
+    auto* obstacle = object.AddComponent<platform::NavMeshObstacle>();
+    obstacle->size = size;
+    obstacle->center = collider->center;
+}
+
 void BuildProps(World& world)
 {
     Scatter scatter;
@@ -155,12 +166,7 @@ void BuildProps(World& world)
         prop->SetLocalPosition({x, 0, z});
         prop->SetLocalRotation(Yaw(scatter.Range(0, 360)));
         platform::SetModelStatic(*prop, true);
-        auto* collider = prop->AddComponent<platform::BoxCollider>();
-        collider->size = {0.9f, 2.0f, 0.9f};
-        collider->center = {0, 1.0f, 0};
-        auto* obstacle = prop->AddComponent<platform::NavMeshObstacle>();
-        obstacle->size = collider->size;
-        obstacle->center = collider->center;
+        MakeSolid(*prop, {0.9f, 2.0f, 0.9f});
     }
     for (int i = 0; i < 6; ++i) {
         SceneObject* lamp = platform::BuildLampPost(world, props);
@@ -213,17 +219,6 @@ Game::SeparateTrigger* ZoneVolume(World& world, const std::string& name, glm::ve
     Block(world, "MarkerInner", zone, platform::MeshKind::Cylinder, {0, 0.03f, 0}, {size - 0.3f, 0.02f, size - 0.3f},
           kPath);
     return zone->AddComponent<Game::SeparateTrigger>();
-}
-
-// Something the player and the walkers go round.
-void MakeSolid(SceneObject& object, glm::vec3 size)
-{
-    auto* collider = object.AddComponent<platform::BoxCollider>();
-    collider->size = size;
-    collider->center = {0, size.y / 2, 0};
-    auto* obstacle = object.AddComponent<platform::NavMeshObstacle>();
-    obstacle->size = size;
-    obstacle->center = collider->center;
 }
 
 // The paper shelf hands out rolls; the bin takes them back.
@@ -323,11 +318,7 @@ void BuildInterface(World& world, SceneObject& walker)
     // Bottom: how far the figure has walked, and how to walk.
     SceneObject& meter = AddRect(world, "Meter", *canvas, {0.5f, 0}, {0, 86}, {420, 30})->Owner();
     AddImage(meter, {0.0f, 0.0f, 0.0f, 0.4f}, false, "pill");
-    platform::Image* bar = AddImage(AddFill(world, "MeterFill", meter, 4)->Owner(), {0.40f, 0.85f, 1.0f, 1.0f}, false, "pill");
-    bar->type = platform::ImageType::Filled;
-    bar->fillMethod = platform::FillMethod::Horizontal;
-    bar->fillOrigin = platform::FillOrigin::Left;
-    bar->SetFillAmount(0.0f);
+    platform::Image* bar = AddFillBar(world, "MeterFill", meter, {0.40f, 0.85f, 1.0f, 1.0f});
     platform::Text* walked = Label(world, "MeterLabel", meter, "Walked 0 m", 24, platform::TextAlignment::MiddleCenter,
                                    {420, 36}, {0, 36});
     Label(world, "Hint", *canvas, "Walk with a drag or W A S D: fetch paper at the blue shelf, drop it in the red bin", 26, platform::TextAlignment::LowerCenter,

@@ -2,7 +2,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "anim/Animator.h"
 #include "core/SceneObject.h"
 #include "engine/Engine.h"
 #include "game/zoo/AIMovement.h"
@@ -18,9 +17,7 @@ void SandboxWanderer::OnFirstFrame()
 void SandboxWanderer::Update()
 {
     const auto* agent = Owner().GetComponent<platform::NavMeshAgent>();
-    auto* animator = Owner().GetComponentInChildren<platform::Animator>();
-    if (!agent || !animator || agent->speed <= 0.0f) return;
-    animator->SetFloat("MoveState", glm::length(agent->Velocity()) / agent->speed);
+    if (agent && agent->speed > 0.0f) UpdateMoveState(glm::length(agent->Velocity()) / agent->speed);
 }
 
 void SandboxWanderer::WalkOn()

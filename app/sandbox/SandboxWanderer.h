@@ -4,10 +4,11 @@
 //                     animator below it how fast it goes ("MoveState")
 
 #include "core/Component.h"
+#include "game/player/CharacterAnimatorController.h"
 
 namespace app {
 
-class SandboxWanderer : public platform::ComponentOf<SandboxWanderer> {
+class SandboxWanderer : public platform::ComponentOf<SandboxWanderer, Game::CharacterAnimatorController> {
 public:
     // --- Configuration ---
     float range = 24.0f; // metres from the centre, on x and z, where it may go
