@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "anim/Animator.h"
 #include "core/SceneObject.h"
@@ -41,20 +42,24 @@ platform::SceneObject* FindObject(ScenarioContext& c, const std::string& path)
     return c.GetEngine().GetWorld().Find(path);
 }
 
+// The first collider on the object that works as a trigger; nullptr when none.
+platform::Collider* TriggerColliderOn(platform::SceneObject& object)
+{
+    for (auto* collider : object.GetComponents<platform::Collider>()) {
+        if (collider->ActsAsTrigger()) return collider;
+    }
+    return nullptr;
+}
+
 // The volume to stand in: a zone's trigger, else a trigger collider on the object.
 platform::Collider* VolumeOf(platform::SceneObject& target)
 {
     if (auto* zone = target.GetComponent<InteractableZone>()) {
         if (SeparateTrigger* trigger = zone->TriggerZone.Get()) {
-            for (auto* collider : trigger->Owner().GetComponents<platform::Collider>()) {
-                if (collider->isTrigger) return collider;
-            }
+            if (platform::Collider* volume = TriggerColliderOn(trigger->Owner())) return volume;
         }
     }
-    for (auto* collider : target.GetComponents<platform::Collider>()) {
-        if (collider->isTrigger) return collider;
-    }
-    return nullptr;
+    return TriggerColliderOn(target);
 }
 
 glm::vec3 CentreOf(const platform::WorldShape& shape)
@@ -63,17 +68,17 @@ glm::vec3 CentreOf(const platform::WorldShape& shape)
     return (bounds.min + bounds.max) * 0.5f;
 }
 
-bool StandsIn(const Player& player, const platform::SceneObject& target, const platform::Collider* volume)
+// `volume`: the world shape of the volume, or none for an object without one.
+bool StandsIn(const Player& player, const platform::SceneObject& target, const platform::WorldShape* volume)
 {
     const glm::vec3 feet = player.Owner().Position();
     if (!volume) {
         const glm::vec3 to = target.Position() - feet;
         return std::hypot(to.x, to.z) <= kReachedWithoutVolume;
     }
-    const platform::WorldShape shape = volume->ComputeWorldShape();
     // Seen from above: the feet's x and z at the volume's middle height.
-    const glm::vec3 point(feet.x, CentreOf(shape).y, feet.z);
-    return platform::Overlaps(shape, platform::Sphere{point, 0.0f});
+    const glm::vec3 point(feet.x, CentreOf(*volume).y, feet.z);
+    return platform::Overlaps(*volume, platform::Sphere{point, 0.0f});
 }
 
 // The stick that walks the player along the ground towards `direction` (world x and z), undoing
@@ -115,7 +120,9 @@ ScenarioStep Walk(std::string path)
             platform::SceneObject* goal = targetRef.Get();
             if (!walker || !goal) return CheckResult::Failed("the player or the object went away while walking");
             const platform::Collider* volume = VolumeOf(*goal);
-            if (StandsIn(*walker, *goal, volume)) break;
+            const std::optional<platform::WorldShape> shape =
+                volume ? std::optional(volume->ComputeWorldShape()) : std::nullopt;
+            if (StandsIn(*walker, *goal, shape ? &*shape : nullptr)) break;
             if (engine.GetTime().GameTime() - start >= kWalkLimitSeconds) {
                 engine.GetInput().SetAxes(0.0f, 0.0f);
                 c.RunFrames(1);
@@ -123,7 +130,7 @@ ScenarioStep Walk(std::string path)
                 return CheckResult::Failed(fmt::format("not there after {:.0f} s: the player stands at ({:.2f}, {:.2f}, {:.2f})",
                                                        kWalkLimitSeconds, at.x, at.y, at.z));
             }
-            const glm::vec3 aim = volume ? CentreOf(volume->ComputeWorldShape()) : goal->Position();
+            const glm::vec3 aim = shape ? CentreOf(*shape) : goal->Position();
             const glm::vec2 stick = StickTowards(aim - walker->Owner().Position());
             engine.GetInput().SetAxes(stick.x, stick.y);
             c.RunFrames(1);
@@ -183,7 +190,7 @@ void AddPlayerCommands(platform::ScenarioCommands& commands)
         platform::ExpectArgumentCount(args, 3);
         const std::string& word = args[2];
         const bool isBool = word == "true" || word == "false";
-        const double value = isBool ? (word == "true" ? 1.0 : 0.0) : platform::ParseNumberArgument(word);
+        const double value = isBool ? (platform::ParseBoolArgument(word) ? 1.0 : 0.0) : platform::ParseNumberArgument(word);
         return [path = args[0], parameter = args[1], isBool, value](ScenarioContext& c) {
             platform::SceneObject* object = FindObject(c, path);
             if (!object) return CheckResult::Failed(fmt::format("no object '{}'", path));
