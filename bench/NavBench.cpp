@@ -10,7 +10,6 @@
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "nav/NavMeshObstacle.h"
 #include "nav/NavMeshSurface.h"
 #include "nav/NavSystem.h"
+#include "random/Random.h"
 
 namespace {
 
@@ -29,23 +29,6 @@ using namespace platform;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kAgents = 200;
 constexpr int kEpisodeFrames = 120; // every walk is 25 m or longer: no agent arrives in an episode
-
-// A small seeded generator of our own, so the level is the same on every machine.
-class Dice {
-public:
-    explicit Dice(uint64_t seed) : _state(seed) {}
-    float Between(float low, float high)
-    {
-        _state ^= _state >> 12;
-        _state ^= _state << 25;
-        _state ^= _state >> 27;
-        const uint64_t bits = (_state * 2685821657736338717ull) >> 40; // 24 bits
-        return low + (high - low) * static_cast<float>(bits) / static_cast<float>(1u << 24);
-    }
-
-private:
-    uint64_t _state;
-};
 
 // The level: ground, twelve pens as obstacles, and (when asked) 200 agents with far destinations.
 struct NavLevel {
@@ -70,12 +53,12 @@ struct NavLevel {
         }
         nav.Rebuild();
         if (!withAgents) return;
-        Dice dice(20261223);
+        Random random(20261223); // seeded: the same level on every machine
         while (static_cast<int>(agents.size()) < kAgents) {
             glm::vec3 start;
             glm::vec3 goal;
-            const bool found = nav.SamplePosition(RandomPoint(dice), 2.0f, start) &&
-                               nav.SamplePosition(RandomPoint(dice), 2.0f, goal);
+            const bool found = nav.SamplePosition(RandomPoint(random), 2.0f, start) &&
+                               nav.SamplePosition(RandomPoint(random), 2.0f, goal);
             if (!found || glm::distance(start, goal) < 25.0f) {
                 continue;
             }
@@ -87,9 +70,9 @@ struct NavLevel {
         }
     }
 
-    static glm::vec3 RandomPoint(Dice& dice)
+    static glm::vec3 RandomPoint(Random& random)
     {
-        return {dice.Between(-39.0f, 39.0f), 0.0f, dice.Between(-39.0f, 39.0f)};
+        return {random.Range(-39.0f, 39.0f), 0.0f, random.Range(-39.0f, 39.0f)};
     }
 
     // Mean metres from the start: shows the crowd really walked.

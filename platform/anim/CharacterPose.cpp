@@ -82,7 +82,6 @@ void CharacterPose::OnFirstFrame()
 
 void CharacterPose::FindParts()
 {
-    _found = true;
     SceneObject* root = figure.Get();
     if (!root) root = &Owner();
     SceneObject* body = root->FindChild("Body");
@@ -222,7 +221,6 @@ void CharacterPose::RestoreRest()
 
 void CharacterPose::LateUpdate()
 {
-    if (!_found) FindParts();
     const Time& time = GetWorld().GetTime();
     const float deltaTime = time.DeltaTime();
     const Animator* source = FindAnimator();

@@ -99,7 +99,6 @@ private:
 
     std::array<Part, kPartCount> _parts{};
     std::vector<Lifted> _lifted;
-    bool _found = false;
     bool _posed = false;       // a pose was applied: weights are under way
     Weights _weights;
     double _walkPhase = 0.0;   // cycles, 0..1: advanced by the walking pace

@@ -12,9 +12,8 @@ namespace platform {
 
 namespace {
 
-void Place(Image& image, glm::vec2 screenPoint, float diameter)
+void Place(RectTransform* rt, glm::vec2 screenPoint, float diameter)
 {
-    RectTransform* rt = image.Owner().GetComponent<RectTransform>();
     if (!rt) return;
     rt->sizeDelta = glm::vec2(diameter);
     rt->SetScreenPosition(screenPoint);
@@ -34,19 +33,17 @@ void FloatingJoystickView::OnCreated()
     Canvas* canvas = Owner().GetComponent<Canvas>();
     if (!canvas) canvas = Owner().AddComponent<Canvas>();
     canvas->sortOrder = sortOrder;
+    _canvas = canvas;
     const float reach = _input ? _input->GetJoystick().settings.radius : JoystickSettings{}.radius;
     _base = MakePart(kBaseName, baseColor, 2.0f * reach);
     _knob = MakePart(kKnobName, knobColor, knobDiameter);
-    Show(_base.Get(), false);
-    Show(_knob.Get(), false);
+    Show(_base.image.Get(), false);
+    Show(_knob.image.Get(), false);
 }
 
-Image* FloatingJoystickView::MakePart(std::string_view name, Color color, float diameter)
+FloatingJoystickView::Part FloatingJoystickView::MakePart(std::string_view name, Color color, float diameter)
 {
-    SceneObject* part = nullptr;
-    for (SceneObject* child : Owner().Children()) {
-        if (child->Name() == name) part = child;
-    }
+    SceneObject* part = Owner().FindChild(name);
     if (!part) part = GetWorld().CreateObject(std::string(name), &Owner());
     RectTransform* rt = part->GetComponent<RectTransform>();
     if (!rt) rt = part->AddComponent<RectTransform>();
@@ -59,22 +56,22 @@ Image* FloatingJoystickView::MakePart(std::string_view name, Color color, float 
     image->sprite = sprite;
     image->color = color;
     image->raycastTarget = false;
-    return image;
+    return {image, rt};
 }
 
 void FloatingJoystickView::LateUpdate()
 {
-    Image* base = _base.Get();
-    Image* knob = _knob.Get();
+    Image* base = _base.image.Get();
+    Image* knob = _knob.image.Get();
     const JoystickState* state = _input ? &_input->GetJoystick().State() : nullptr;
     const bool shown = state && state->visible;
     Show(base, shown);
     Show(knob, shown);
     if (!shown) return;
-    const Canvas* canvas = Owner().GetComponent<Canvas>();
+    const Canvas* canvas = _canvas.Get();
     const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-    if (base) Place(*base, state->baseCenter, 2.0f * state->radius / scale);
-    if (knob) Place(*knob, state->knobPosition, knobDiameter);
+    if (base) Place(_base.rect.Get(), state->baseCenter, 2.0f * state->radius / scale);
+    if (knob) Place(_knob.rect.Get(), state->knobPosition, knobDiameter);
 }
 
 } // namespace platform

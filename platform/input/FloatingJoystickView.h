@@ -17,8 +17,10 @@
 
 namespace platform {
 
+class Canvas;
 class Image;
 class Input;
+class RectTransform;
 
 class FloatingJoystickView : public ComponentOf<FloatingJoystickView> {
 public:
@@ -33,20 +35,26 @@ public:
     float knobDiameter = 80.0f;                // canvas units
 
     // --- Parts (nullptr before it is created) ---
-    Image* Base() const { return _base.Get(); }
-    Image* Knob() const { return _knob.Get(); }
+    Image* Base() const { return _base.image.Get(); }
+    Image* Knob() const { return _knob.image.Get(); }
 
 protected:
     void OnCreated() override;
     void LateUpdate() override;
 
 private:
+    struct Part {
+        Ref<Image> image;
+        Ref<RectTransform> rect; // on the image's object: placed each frame
+    };
+
     // The named child's image, made when missing (a copy of a created view brings its own).
-    Image* MakePart(std::string_view name, Color color, float diameter);
+    Part MakePart(std::string_view name, Color color, float diameter);
 
     Input* _input = nullptr; // the engine's, taken when created
-    Ref<Image> _base;
-    Ref<Image> _knob;
+    Ref<Canvas> _canvas;     // on this object, made when created
+    Part _base;
+    Part _knob;
 };
 
 } // namespace platform

@@ -161,16 +161,23 @@ float FinalApproach(const NavMeshAgent& agent)
     return std::max(2.0f * AtLeast(agent.radius, 0.0f), 1.0f);
 }
 
+// Metres from `from` through `count` points (x, y, z each) in turn; `from` ends at the last.
+float LengthThrough(glm::vec3& from, const float* points, int count)
+{
+    float length = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const glm::vec3 point = ToVec(&points[static_cast<size_t>(i) * 3]);
+        length += glm::distance(from, point);
+        from = point;
+    }
+    return length;
+}
+
 // Along the crowd's next corners, then straight on to the path's end.
 float RemainingAlongCorners(const dtCrowdAgent& agent)
 {
     glm::vec3 from = ToVec(agent.npos);
-    float distance = 0.0f;
-    for (int i = 0; i < agent.ncorners; ++i) {
-        const glm::vec3 corner = ToVec(&agent.cornerVerts[i * 3]);
-        distance += glm::distance(from, corner);
-        from = corner;
-    }
+    float distance = LengthThrough(from, agent.cornerVerts, agent.ncorners);
     const bool endsThere = agent.ncorners > 0 && (agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
     if (!endsThere) distance += glm::distance(from, ToVec(agent.corridor.getTarget()));
     return distance;
@@ -421,9 +428,7 @@ void NavSystem::AddAgent(NavMeshAgent& agent)
 {
     NavMeshAgent::State& state = agent._state;
     state.registered = true;
-    state.travel = NavMeshAgent::Travel::None;
-    state.partial = false;
-    state.remaining = 0.0f;
+    ForgetDestination(agent);
     _agents.push_back(&agent);
     // A dirty mesh is about to change: the agent is placed when it is rebuilt.
     if (!_dirty && _detour) Place(agent, agent.Owner().Position());
@@ -435,9 +440,7 @@ void NavSystem::RemoveAgent(NavMeshAgent& agent)
     NavMeshAgent::State& state = agent._state;
     state.registered = false;
     state.placementWarned = false;
-    state.travel = NavMeshAgent::Travel::None;
-    state.partial = false;
-    state.remaining = 0.0f;
+    ForgetDestination(agent);
     std::erase(_agents, &agent);
 }
 
@@ -541,12 +544,7 @@ bool NavSystem::PlanPath(NavMeshAgent& agent, glm::vec3 destination)
     d.query->findStraightPath(crowdAgent->npos, &end.x, d.path.data(), count, d.straight.data(), nullptr, nullptr,
                               &points, kMaxPathPolygons + 2);
     glm::vec3 from = ToVec(crowdAgent->npos);
-    float length = 0.0f;
-    for (int i = 0; i < points; ++i) {
-        const glm::vec3 point = ToVec(&d.straight[static_cast<size_t>(i) * 3]);
-        length += glm::distance(from, point);
-        from = point;
-    }
+    const float length = LengthThrough(from, d.straight.data(), points);
     state.remaining = length + glm::distance(from, end); // the rest, should the corners not all fit
     state.finalApproach = state.remaining <= FinalApproach(agent);
     return true;
@@ -581,16 +579,17 @@ void NavSystem::SettleArrival(NavMeshAgent& agent, float seconds)
         state.remaining = remaining;
         state.partial = true;
     }
-    crowd.resetMoveTarget(state.crowdSlot);
-    dtVset(crowdAgent->vel, 0.0f, 0.0f, 0.0f);
-    dtVset(crowdAgent->dvel, 0.0f, 0.0f, 0.0f);
-    dtVset(crowdAgent->nvel, 0.0f, 0.0f, 0.0f);
-    crowdAgent->desiredSpeed = 0.0f;
-    state.velocity = glm::vec3(0.0f);
+    HaltInCrowd(agent);
     state.travel = state.partial ? NavMeshAgent::Travel::Blocked : NavMeshAgent::Travel::Arrived;
 }
 
 void NavSystem::ResetPath(NavMeshAgent& agent)
+{
+    HaltInCrowd(agent);
+    ForgetDestination(agent);
+}
+
+void NavSystem::HaltInCrowd(NavMeshAgent& agent)
 {
     NavMeshAgent::State& state = agent._state;
     if (state.crowdSlot >= 0 && _detour) {
@@ -602,6 +601,11 @@ void NavSystem::ResetPath(NavMeshAgent& agent)
         crowdAgent->desiredSpeed = 0.0f;
     }
     state.velocity = glm::vec3(0.0f);
+}
+
+void NavSystem::ForgetDestination(NavMeshAgent& agent)
+{
+    NavMeshAgent::State& state = agent._state;
     state.travel = NavMeshAgent::Travel::None;
     state.partial = false;
     state.remaining = 0.0f;
@@ -616,9 +620,7 @@ bool NavSystem::Warp(NavMeshAgent& agent, glm::vec3 position)
     glm::vec3 at;
     if (!_detour->Nearest(position, _settings.placementDistance, at)) return false;
     TakeOut(agent);
-    state.travel = NavMeshAgent::Travel::None;
-    state.partial = false;
-    state.remaining = 0.0f;
+    ForgetDestination(agent);
     return Place(agent, at);
 }
 

@@ -104,6 +104,10 @@ private:
     bool PlanPath(NavMeshAgent& agent, glm::vec3 target);
     // Stops the agent once its path's end is within stoppingDistance; `seconds` of this frame.
     void SettleArrival(NavMeshAgent& agent, float seconds);
+    // Stops the agent dead: its crowd slot, when it has one, drops its target and every speed.
+    void HaltInCrowd(NavMeshAgent& agent);
+    // No destination any more: nothing to walk to, nothing remaining.
+    static void ForgetDestination(NavMeshAgent& agent);
     void PushParameters(NavMeshAgent& agent);
     void Follow(NavMeshAgent& agent, float seconds);
     void WriteBack(NavMeshAgent& agent, float seconds);

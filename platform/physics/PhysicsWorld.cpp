@@ -151,8 +151,7 @@ void PhysicsWorld::SolidShapesNear(const Aabb& region, const SceneObject& exclud
         const SceneObject& owner = slot.collider->Owner();
         if (&owner == &excluded || owner.IsDescendantOf(excluded)) continue;
         // Transforms change between steps (tweens, other moves), so the shape is taken now.
-        slot.shape = slot.collider->ComputeWorldShape();
-        slot.bounds = Bounds(slot.shape);
+        RefreshShape(slot);
         if (Overlaps(slot.bounds, region)) out.push_back(slot.shape);
     }
 }
