@@ -1,7 +1,6 @@
 #include "framework/audio/AudioSettingsManager.h"
 
 #include "engine/Engine.h"
-#include "framework/audio/AudioContainerExtensions.h"
 #include "framework/audio/AudioGroupManager.h"
 
 namespace Tovrin {
@@ -43,71 +42,54 @@ void WriteVolume(const char* key, float volume)
 
 } // namespace
 
+std::array<AudioSettingsManager::PersistedTier, 3> AudioSettingsManager::PersistedTiers()
+{
+    return {{{kIsMasterMuted, kMasterVolume}, {kIsMusicMuted, kMusicVolume}, {kIsDefaultMuted, kDefaultVolume}}};
+}
+
+void AudioSettingsManager::PersistedTier::StoreMuted(bool muted)
+{
+    WriteMuted(muteKey, muted);
+}
+
+void AudioSettingsManager::PersistedTier::StoreVolume(float volume)
+{
+    WriteVolume(volumeKey, volume);
+}
+
+void AudioSettingsManager::Persist(AudioSettingsLayer& layer, PersistedTier& tier)
+{
+    layer.SetMute(ReadMuted(tier.muteKey));
+    layer.OnMute().Add(&tier, &PersistedTier::StoreMuted);
+    layer.SetVolume(ReadVolume(tier.volumeKey));
+    layer.OnVolumeChanged().Add(&tier, &PersistedTier::StoreVolume);
+}
+
+void AudioSettingsManager::StopPersisting(AudioSettingsLayer& layer, PersistedTier& tier)
+{
+    layer.OnMute().Remove(&tier, &PersistedTier::StoreMuted);
+    layer.OnVolumeChanged().Remove(&tier, &PersistedTier::StoreVolume);
+}
+
 void AudioSettingsManager::ApplySettings()
 {
-    _settings.SetMute(ReadMuted(kIsMasterMuted));
-    _settings.OnMute().Add(this, &AudioSettingsManager::StoreMasterMuted);
-    _settings.SetVolume(ReadVolume(kMasterVolume));
-    _settings.OnVolumeChanged().Add(this, &AudioSettingsManager::StoreMasterVolume);
-
+    auto& [master, music, standard] = _tiers;
+    Persist(_settings, master);
     IAudioGroupManager* groups = AudioGroupManager::Instance();
-    IAudioGroup* music = groups->MusicGroup();
-    AudioContainerExtensions::SetMute(music, ReadMuted(kIsMusicMuted));
-    music->Settings().OnMute().Add(this, &AudioSettingsManager::StoreMusicMuted);
-    AudioContainerExtensions::SetVolume(music, ReadVolume(kMusicVolume));
-    music->Settings().OnVolumeChanged().Add(this, &AudioSettingsManager::StoreMusicVolume);
-
-    IAudioGroup* standard = groups->DefaultGroup();
-    AudioContainerExtensions::SetMute(standard, ReadMuted(kIsDefaultMuted));
-    standard->Settings().OnMute().Add(this, &AudioSettingsManager::StoreDefaultMuted);
-    AudioContainerExtensions::SetVolume(standard, ReadVolume(kDefaultVolume));
-    standard->Settings().OnVolumeChanged().Add(this, &AudioSettingsManager::StoreDefaultVolume);
+    Persist(groups->MusicGroup()->Settings(), music);
+    Persist(groups->DefaultGroup()->Settings(), standard);
 }
 
 void AudioSettingsManager::OnDestroyed()
 {
     Slot::Unregister(*this);
-    // The groups outlive this manager: they must not call it once it is gone.
+    // The groups outlive this manager: they must not call it once it is gone. The master layer
+    // goes with it.
     IAudioGroupManager* groups = AudioGroupManager::Peek();
     if (!groups) return;
-    if (IAudioGroup* music = groups->MusicGroup()) {
-        music->Settings().OnMute().Remove(this, &AudioSettingsManager::StoreMusicMuted);
-        music->Settings().OnVolumeChanged().Remove(this, &AudioSettingsManager::StoreMusicVolume);
-    }
-    if (IAudioGroup* standard = groups->DefaultGroup()) {
-        standard->Settings().OnMute().Remove(this, &AudioSettingsManager::StoreDefaultMuted);
-        standard->Settings().OnVolumeChanged().Remove(this, &AudioSettingsManager::StoreDefaultVolume);
-    }
-}
-
-void AudioSettingsManager::StoreMasterMuted(bool muted)
-{
-    WriteMuted(kIsMasterMuted, muted);
-}
-
-void AudioSettingsManager::StoreMasterVolume(float volume)
-{
-    WriteVolume(kMasterVolume, volume);
-}
-
-void AudioSettingsManager::StoreMusicMuted(bool muted)
-{
-    WriteMuted(kIsMusicMuted, muted);
-}
-
-void AudioSettingsManager::StoreMusicVolume(float volume)
-{
-    WriteVolume(kMusicVolume, volume);
-}
-
-void AudioSettingsManager::StoreDefaultMuted(bool muted)
-{
-    WriteMuted(kIsDefaultMuted, muted);
-}
-
-void AudioSettingsManager::StoreDefaultVolume(float volume)
-{
-    WriteVolume(kDefaultVolume, volume);
+    auto& [master, music, standard] = _tiers;
+    if (IAudioGroup* group = groups->MusicGroup()) StopPersisting(group->Settings(), music);
+    if (IAudioGroup* group = groups->DefaultGroup()) StopPersisting(group->Settings(), standard);
 }
 
 } // namespace Tovrin

@@ -13,6 +13,8 @@
 // A volume key is written on every set, since every set raises the event, and at every step of a
 // volume tween. Pause and pitch are not persisted, nor are other groups.
 
+#include <array>
+
 #include "core/Component.h"
 #include "framework/audio/AudioSettingsLayer.h"
 #include "framework/services/ServiceSlot.h"
@@ -44,15 +46,22 @@ protected:
 private:
     using Slot = ServiceSlot<AudioSettingsManager, IAudioSettingsManager>;
 
-    // The persisting listeners.
-    void StoreMasterMuted(bool muted);
-    void StoreMasterVolume(float volume);
-    void StoreMusicMuted(bool muted);
-    void StoreMusicVolume(float volume);
-    void StoreDefaultMuted(bool muted);
-    void StoreDefaultVolume(float volume);
+    // One persisted tier: the keys of its layer's mute and volume, and the listeners writing them.
+    struct PersistedTier {
+        const char* muteKey;
+        const char* volumeKey;
+        void StoreMuted(bool muted);
+        void StoreVolume(float volume);
+    };
+    // The master, music and default tiers, in that order.
+    static std::array<PersistedTier, 3> PersistedTiers();
+
+    // Applies the stored mute and volume to the layer, each before its listener is added.
+    static void Persist(AudioSettingsLayer& layer, PersistedTier& tier);
+    static void StopPersisting(AudioSettingsLayer& layer, PersistedTier& tier);
 
     AudioSettingsLayer _settings;
+    std::array<PersistedTier, 3> _tiers = PersistedTiers();
 };
 
 } // namespace Tovrin

@@ -178,13 +178,18 @@ AudioStream::Combined AudioStream::Combine() const
 
 void AudioStream::InternalUpdate()
 {
+    ApplyCombined(true);
+}
+
+void AudioStream::ApplyCombined(bool mayStart)
+{
     platform::AudioSource* source = Source();
     const Combined c = Combine();
     _pause = c.pause;
     if (!source) return;
     source->volume = c.volume;
     source->mute = c.mute;
-    ApplyPause(IsActiveAndEnabled() && source->IsActiveAndEnabled());
+    ApplyPause(mayStart && IsActiveAndEnabled() && source->IsActiveAndEnabled());
 }
 
 void AudioStream::ApplyPause(bool mayStart)
@@ -403,12 +408,9 @@ IAudioStream* AudioStream::Builder::Play()
     _stream.Reset();
     if (!stream->_group) stream->SetGroup(AudioGroupManager::Instance()->DefaultGroup());
     stream->SubscribeSettings();
-    stream->InternalUpdate();
-    bool paused = stream->_settings.Pause() || MasterLayer().Pause();
-    if (stream->_group && !HasFlag(stream->_overrideGroupFlags, OverrideAudioSettingsFlag::Pause)) {
-        paused = paused || stream->_group->Settings().Pause();
-    }
-    if (!paused) stream->Play();
+    // The update must not start the source too: a second Play would restart it at once.
+    stream->ApplyCombined(false);
+    if (!stream->_pause) stream->Play();
     return stream;
 }
 

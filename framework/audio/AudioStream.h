@@ -123,6 +123,9 @@ private:
     Combined Combine() const;
     // Volume, mute and pause to the source; starts (if active and enabled), pauses or resumes it.
     void InternalUpdate();
+    // The same; without `mayStart` a source standing at 0 is left for the caller to start
+    // (Builder::Play starts it once, itself).
+    void ApplyCombined(bool mayStart);
     // Pauses the source, or starts it when it stands at 0 and `mayStart`, or resumes it.
     void ApplyPause(bool mayStart);
     bool SourcePlaying() const;

@@ -8,7 +8,7 @@ namespace Tovrin {
 void SceneManager::SceneTransition::SetState(LoadSceneState value)
 {
     _state = value;
-    if (_onStateChanged.HasListeners()) _onStateChanged.Raise(value);
+    _onStateChanged.Raise(value);
 }
 
 std::string SceneManager::CurrentScene() const

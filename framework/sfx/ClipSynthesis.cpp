@@ -48,6 +48,12 @@ uint32_t NameSeed(std::string_view name)
     return hash;
 }
 
+// The noise of a design's `index`-th tone or voice: each its own stream, all from the name.
+NoiseSource PartNoise(std::string_view designName, size_t index)
+{
+    return NoiseSource(NameSeed(designName) ^ (static_cast<uint32_t>(index + 1) * 0x9E3779B9u));
+}
+
 // --- One enveloped note ----------------------------------------------------------------------
 
 struct Partial {
@@ -150,11 +156,41 @@ private:
     std::vector<std::string>& _problems;
 };
 
+// The checks of the fields a tone and a voice share, in their field order; `between` checks
+// what lies between the wave and the noise (a tone's timing and pitch).
+template <typename Design, typename Between>
+void CheckShared(Checker& check, const Design& design, const std::string& path, Between between)
+{
+    check.WaveName(design.wave, path + ".wave");
+    between();
+    check.Range(design.noise, 0.0f, 1.0f, path + ".noise");
+    check.AtLeastZero(design.attack, path + ".attack");
+    check.AtLeastZero(design.decay, path + ".decay");
+    check.Range(design.sustain, 0.0f, 1.0f, path + ".sustain");
+    check.AtLeastZero(design.release, path + ".release");
+    check.AtLeastZero(design.gain, path + ".gain");
+}
+
 Wave WaveOf(const std::string& text)
 {
     Wave wave = Wave::Sine;
     ParseWave(text, wave);
     return wave;
+}
+
+// A partial with the shape a tone or a voice gives all its notes; timing and pitch are the
+// caller's.
+template <typename Design>
+Partial SharedPartial(const Design& design, Wave wave, float designGain)
+{
+    Partial p;
+    p.wave = wave;
+    p.noise = design.noise;
+    p.attack = design.attack;
+    p.decay = design.decay;
+    p.sustain = design.sustain;
+    p.gain = designGain * design.gain;
+    return p;
 }
 
 float SoundSeconds(const SoundDesign& design)
@@ -258,17 +294,12 @@ std::vector<std::string> DesignProblems(const SoundDesign& design)
     for (size_t i = 0; i < design.tones.size(); ++i) {
         const ToneDesign& tone = design.tones[i];
         const std::string path = fmt::format("tones[{}]", i);
-        check.WaveName(tone.wave, path + ".wave");
-        check.AtLeastZero(tone.start, path + ".start");
-        check.AtLeastZero(tone.length, path + ".length");
-        check.Range(tone.frequency, kMinFrequency, kMaxFrequency, path + ".frequency");
-        if (tone.sweepTo != 0.0f) check.Range(tone.sweepTo, kMinFrequency, kMaxFrequency, path + ".sweepTo");
-        check.Range(tone.noise, 0.0f, 1.0f, path + ".noise");
-        check.AtLeastZero(tone.attack, path + ".attack");
-        check.AtLeastZero(tone.decay, path + ".decay");
-        check.Range(tone.sustain, 0.0f, 1.0f, path + ".sustain");
-        check.AtLeastZero(tone.release, path + ".release");
-        check.AtLeastZero(tone.gain, path + ".gain");
+        CheckShared(check, tone, path, [&] {
+            check.AtLeastZero(tone.start, path + ".start");
+            check.AtLeastZero(tone.length, path + ".length");
+            check.Range(tone.frequency, kMinFrequency, kMaxFrequency, path + ".frequency");
+            if (tone.sweepTo != 0.0f) check.Range(tone.sweepTo, kMinFrequency, kMaxFrequency, path + ".sweepTo");
+        });
     }
     if (problems.empty()) {
         const float seconds = SoundSeconds(design);
@@ -290,13 +321,7 @@ std::vector<std::string> DesignProblems(const TrackDesign& design)
     for (size_t i = 0; i < design.voices.size(); ++i) {
         const VoiceDesign& voice = design.voices[i];
         const std::string path = fmt::format("voices[{}]", i);
-        check.WaveName(voice.wave, path + ".wave");
-        check.Range(voice.noise, 0.0f, 1.0f, path + ".noise");
-        check.AtLeastZero(voice.attack, path + ".attack");
-        check.AtLeastZero(voice.decay, path + ".decay");
-        check.Range(voice.sustain, 0.0f, 1.0f, path + ".sustain");
-        check.AtLeastZero(voice.release, path + ".release");
-        check.AtLeastZero(voice.gain, path + ".gain");
+        CheckShared(check, voice, path, [] {});
         std::vector<Note> notes;
         std::string problem;
         check.Require(ParseNotes(voice.notes, notes, &problem), path + ".notes", problem);
@@ -316,22 +341,15 @@ std::vector<float> Synthesize(const SoundDesign& design)
 {
     const float rate = static_cast<float>(kSampleRate);
     std::vector<float> samples(static_cast<size_t>(std::ceil(SoundSeconds(design) * rate)), 0.0f);
-    const uint32_t seed = NameSeed(design.name);
     for (size_t i = 0; i < design.tones.size(); ++i) {
         const ToneDesign& tone = design.tones[i];
-        Partial p;
-        p.wave = WaveOf(tone.wave);
+        Partial p = SharedPartial(tone, WaveOf(tone.wave), design.gain);
         p.startSample = std::llround(tone.start * rate);
         p.gate = tone.length;
         p.release = tone.release;
         p.frequency = tone.frequency;
         p.sweepTo = tone.sweepTo;
-        p.noise = tone.noise;
-        p.attack = tone.attack;
-        p.decay = tone.decay;
-        p.sustain = tone.sustain;
-        p.gain = design.gain * tone.gain;
-        NoiseSource noise(seed ^ (static_cast<uint32_t>(i + 1) * 0x9E3779B9u));
+        NoiseSource noise = PartNoise(design.name, i);
         Render(p, noise, samples);
     }
     Clamp(samples);
@@ -349,26 +367,20 @@ std::vector<float> Synthesize(const TrackDesign& design)
         beats = std::max(beats, VoiceBeats(voices.back()));
     }
     std::vector<float> samples(static_cast<size_t>(std::llround(beats * beatSeconds * rate)), 0.0f);
-    const uint32_t seed = NameSeed(design.name);
     for (size_t v = 0; v < design.voices.size(); ++v) {
         const VoiceDesign& voice = design.voices[v];
-        NoiseSource noise(seed ^ (static_cast<uint32_t>(v + 1) * 0x9E3779B9u));
+        const Partial shape = SharedPartial(voice, WaveOf(voice.wave), design.gain);
+        NoiseSource noise = PartNoise(design.name, v);
         float beat = 0.0f;
         for (const Note& note : voices[v]) {
             if (note.frequency > 0.0f) {
                 const float slot = note.beats * beatSeconds;
-                Partial p;
-                p.wave = WaveOf(voice.wave);
+                Partial p = shape;
                 p.startSample = std::llround(beat * beatSeconds * rate);
                 // Released inside its own beats: nothing rings past the loop's end.
                 p.release = std::min(voice.release, slot / 2.0f);
                 p.gate = slot - p.release;
                 p.frequency = note.frequency;
-                p.noise = voice.noise;
-                p.attack = voice.attack;
-                p.decay = voice.decay;
-                p.sustain = voice.sustain;
-                p.gain = design.gain * voice.gain;
                 Render(p, noise, samples);
             }
             beat += note.beats;

@@ -18,25 +18,31 @@ void SFXManager::Init()
 
 const SfxClipSettings* SFXManager::Find(std::string_view id) const
 {
-    const auto found = _idToSfxCombinedDictionary.find(std::string(id));
+    const auto found = _idToSfxCombinedDictionary.find(id);
     return found == _idToSfxCombinedDictionary.end() ? nullptr : found->second;
 }
 
 std::optional<AudioStream::Builder> SFXManager::GetStreamBuilder(std::string_view id, bool autoStopSingleton)
 {
-    const SfxClipSettings* settings = Find(id);
-    if (!settings) return AudioStream::GetBuilder();
-    if (autoStopSingleton && settings->IsValidSingletone()) StopStreams(id);
-    return settings->GetStreamBuilder();
+    return BuilderFor(Find(id), id, autoStopSingleton);
 }
 
 IAudioStream* SFXManager::Play(std::string_view id, bool autoStopSingleton)
 {
-    std::optional<AudioStream::Builder> builder = GetStreamBuilder(id, autoStopSingleton);
+    const SfxClipSettings* settings = Find(id);
+    std::optional<AudioStream::Builder> builder = BuilderFor(settings, id, autoStopSingleton);
     if (!builder) return nullptr;
     IAudioStream* stream = builder->Play();
-    if (stream && stream->Clip() && Find(id)) ++_startedCounts[std::string(id)];
+    if (stream && stream->Clip() && settings) ++_startedCounts[std::string(id)];
     return stream;
+}
+
+std::optional<AudioStream::Builder> SFXManager::BuilderFor(const SfxClipSettings* settings, std::string_view id,
+                                                          bool autoStopSingleton)
+{
+    if (!settings) return AudioStream::GetBuilder();
+    if (autoStopSingleton && settings->IsValidSingletone()) StopStreams(id);
+    return settings->GetStreamBuilder();
 }
 
 int SFXManager::StartedCount(std::string_view id) const

@@ -15,6 +15,7 @@
 // Played ids are counted (for checks such as the scenario command "expect sound"): each Play
 // that started a stream with a clip from a library entry.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -67,11 +68,20 @@ protected:
 private:
     using Slot = ServiceSlot<SFXManager, SFXManager>;
 
+    // Looks ids up without building a string.
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    // GetStreamBuilder for an entry already looked up (nullptr: the id has none).
+    static std::optional<AudioStream::Builder> BuilderFor(const SfxClipSettings* settings, std::string_view id,
+                                                          bool autoStopSingleton);
     // Stops every stream with that id in any group.
     static void StopStreams(std::string_view id);
 
     std::vector<std::shared_ptr<IdToSfxList>> _lists; // kept alive: the dictionary points into them
-    std::unordered_map<std::string, SfxClipSettings*> _idToSfxCombinedDictionary;
+    std::unordered_map<std::string, SfxClipSettings*, StringHash, std::equal_to<>> _idToSfxCombinedDictionary;
     std::map<std::string, int, std::less<>> _startedCounts;
 };
 

@@ -14,11 +14,6 @@ platform::Random& RandomSource()
     return platform::Engine::Current()->GetRandom();
 }
 
-float FixedOrRandom(bool useRandom, float fixed, const SfxRange& range)
-{
-    return useRandom ? RandomSource().Range(range.x, range.y) : fixed;
-}
-
 bool IsBlank(const std::string& text)
 {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
@@ -26,14 +21,24 @@ bool IsBlank(const std::string& text)
 
 } // namespace
 
+float SfxVolumePitch::DrawVolume() const
+{
+    return _useRandomVolume ? RandomSource().Range(_minMaxVolume.x, _minMaxVolume.y) : _volume;
+}
+
+float SfxVolumePitch::DrawPitch() const
+{
+    return _useRandomPitch ? RandomSource().Range(_minMaxPitch.x, _minMaxPitch.y) : _pitch;
+}
+
 float SfxElement::GetVolume() const
 {
-    return _advancedSettings ? FixedOrRandom(_useRandomVolume, _volume, _minMaxVolume) : 1.0f;
+    return _advancedSettings ? DrawVolume() : 1.0f;
 }
 
 float SfxElement::GetPitch() const
 {
-    return _advancedSettings ? FixedOrRandom(_useRandomPitch, _pitch, _minMaxPitch) : 1.0f;
+    return _advancedSettings ? DrawPitch() : 1.0f;
 }
 
 bool SfxClipSettings::IsValidSingletone() const
@@ -61,9 +66,9 @@ std::optional<AudioStream::Builder> SfxClipSettings::GetStreamBuilder() const
     }
     builder.SetID(Id());
     // The entry's draw comes before the element's, in both cases.
-    const float volume = FixedOrRandom(_useRandomVolume, _volume, _minMaxVolume);
+    const float volume = DrawVolume();
     builder.SetVolume(volume * element.GetVolume());
-    const float pitch = FixedOrRandom(_useRandomPitch, _pitch, _minMaxPitch);
+    const float pitch = DrawPitch();
     builder.SetPitch(pitch * element.GetPitch());
     IAudioGroupManager* groups = AudioGroupManager::Instance();
     builder.SetGroup(_useCustomGroup ? groups->GetGroup(_customGroup) : groups->DefaultGroup());

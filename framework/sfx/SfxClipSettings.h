@@ -1,6 +1,7 @@
 #pragma once
 // The sound library's records: what a sound-effect id plays, and how.
 //   SfxRange          - a stored min-max pair (x = min, y = max), both ends included
+//   SfxVolumePitch    - the stored volume and pitch, each fixed or drawn from a range
 //   SfxElement        - one candidate clip with its own volume and pitch
 //   SfxClipSettings   - one library entry: candidate clips, single-instance flag, stream id,
 //                       volume, pitch, group, loop and override flags; builds the stream
@@ -36,17 +37,38 @@ struct SfxRange {
     }
 };
 
-class SfxElement {
+// Shared by an element and an entry; each stores these fields at its own place in its list.
+class SfxVolumePitch {
 public:
     // --- Stored ---
-    std::string _audioClipName; // stored as "_audioClip"; empty: no clip
-    bool _advancedSettings = false; // use the fields below; otherwise volume and pitch are 1
     bool _useRandomVolume = false;
     float _volume = 1.0f;
     SfxRange _minMaxVolume;
     bool _useRandomPitch = false;
     float _pitch = 1.0f;
     SfxRange _minMaxPitch;
+
+    // The fixed value, or a draw from the range.
+    float DrawVolume() const;
+    float DrawPitch() const;
+
+    template <typename V>
+    void VisitVolumePitch(V& v)
+    {
+        v("_useRandomVolume", _useRandomVolume);
+        v("_volume", _volume);
+        v("_minMaxVolume", _minMaxVolume);
+        v("_useRandomPitch", _useRandomPitch);
+        v("_pitch", _pitch);
+        v("_minMaxPitch", _minMaxPitch);
+    }
+};
+
+class SfxElement : public SfxVolumePitch {
+public:
+    // --- Stored --- (and the volume and pitch fields, after _advancedSettings)
+    std::string _audioClipName; // stored as "_audioClip"; empty: no clip
+    bool _advancedSettings = false; // use the volume and pitch fields; otherwise both are 1
 
     // --- Resolved when loaded ---
     std::shared_ptr<platform::AudioClip> _audioClip; // none: plays silence
@@ -61,29 +83,18 @@ public:
     {
         v("_audioClip", _audioClipName);
         v("_advancedSettings", _advancedSettings);
-        v("_useRandomVolume", _useRandomVolume);
-        v("_volume", _volume);
-        v("_minMaxVolume", _minMaxVolume);
-        v("_useRandomPitch", _useRandomPitch);
-        v("_pitch", _pitch);
-        v("_minMaxPitch", _minMaxPitch);
+        VisitVolumePitch(v);
     }
 };
 
-class SfxClipSettings {
+class SfxClipSettings : public SfxVolumePitch {
 public:
-    // --- Stored ---
+    // --- Stored --- (and the volume and pitch fields, after _id)
     std::vector<SfxElement> _sfxElements{SfxElement{}}; // one is picked at random per play
     bool _advancedSettings = false; // use the fields below; otherwise only the element's values
     bool _singletone = false;       // only one instance may play (SFXManager's autoStopSingleton)
     bool _useCustomId = false;
     std::string _id;                // the streams' id when _useCustomId
-    bool _useRandomVolume = false;
-    float _volume = 1.0f;
-    SfxRange _minMaxVolume;
-    bool _useRandomPitch = false;
-    float _pitch = 1.0f;
-    SfxRange _minMaxPitch;
     bool _isLoop = false;
     bool _useCustomGroup = false;
     std::string _customGroup = AudioGroupManager::Constants::DefaultGroupID;
@@ -113,12 +124,7 @@ public:
         v("_singletone", _singletone);
         v("_useCustomId", _useCustomId);
         v("_id", _id);
-        v("_useRandomVolume", _useRandomVolume);
-        v("_volume", _volume);
-        v("_minMaxVolume", _minMaxVolume);
-        v("_useRandomPitch", _useRandomPitch);
-        v("_pitch", _pitch);
-        v("_minMaxPitch", _minMaxPitch);
+        VisitVolumePitch(v);
         v("_isLoop", _isLoop);
         v("_useCustomGroup", _useCustomGroup);
         v("_customGroup", _customGroup);
