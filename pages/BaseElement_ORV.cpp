@@ -7,18 +7,27 @@ namespace Orvella {
 void BaseElement_ORV::Show()
 {
     KillTween();
+    EnsureTaken();
     Play(ShowAnimation(), _showDelay, ElementStatus_ORV::Shown);
 }
 
 void BaseElement_ORV::Hide()
 {
     KillTween();
+    EnsureTaken();
     Play(HideAnimation(), 0.0f, ElementStatus_ORV::Hidden);
 }
 
 void BaseElement_ORV::KillTween()
 {
     if (_animationTween.IsActive()) _animationTween.Kill();
+}
+
+void BaseElement_ORV::EnsureTaken()
+{
+    if (_taken) return;
+    _taken = true;
+    TakeFromObject();
 }
 
 platform::Tweens& BaseElement_ORV::Tweens()

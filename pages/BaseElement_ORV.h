@@ -3,9 +3,11 @@
 //   BaseElement_ORV - owns the element's one running tween: applies the show delay and the
 //                     time-scale choice, and records when a show or hide has finished
 //
-// Subclasses only build the tweens (ShowAnimation, HideAnimation). The status changes only when
-// a tween completes: a tween killed by the opposite call, or by destruction, changes nothing, so
-// an element interrupted during its hide keeps the status it had.
+// Subclasses only build the tweens (ShowAnimation, HideAnimation), and may read what they need
+// from their object in TakeFromObject: once, when created, or at the first show or hide when the
+// object has never been active (after the running tween is killed, before the new one is built).
+// The status changes only when a tween completes: a tween killed by the opposite call, or by
+// destruction, changes nothing, so an element interrupted during its hide keeps the status it had.
 
 #include "core/Component.h"
 #include "pages/ElementStatus_ORV.h"
@@ -43,7 +45,10 @@ protected:
     // The new tween, lasting Duration(); none in the base class.
     virtual platform::Tween ShowAnimation() { return {}; }
     virtual platform::Tween HideAnimation() { return {}; }
+    // Reads what the subclass needs from its object; runs once (EnsureTaken).
+    virtual void TakeFromObject() {}
 
+    void OnCreated() override { EnsureTaken(); }
     void OnDestroyed() override { KillTween(); }
 
     // The engine's tween system, for the subclasses' builders.
@@ -54,11 +59,14 @@ protected:
     bool _unscaledTime = false; // tweens ignore the game's time scale
 
 private:
+    // TakeFromObject the first time only.
+    void EnsureTaken();
     // Delays, times and stores `tween`; its completion sets `completedStatus`.
     void Play(platform::Tween tween, float delay, ElementStatus_ORV completedStatus);
 
     ElementStatus_ORV _status = ElementStatus_ORV::Shown;
     platform::Tween _animationTween;
+    bool _taken = false; // TakeFromObject has run
 };
 
 } // namespace Orvella

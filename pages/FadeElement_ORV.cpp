@@ -1,6 +1,7 @@
 #include "pages/FadeElement_ORV.h"
 
 #include "core/SceneObject.h"
+#include "ui/UiTweens.h"
 
 namespace Orvella {
 
@@ -25,11 +26,8 @@ platform::CanvasGroup* FadeElement_ORV::TakeCanvasGroup()
 
 platform::Tween FadeElement_ORV::FadeTo(float alpha)
 {
-    platform::CanvasGroup* group = TakeCanvasGroup();
-    platform::Tween tween =
-        Tweens().To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha, _duration);
-    // The setter reaches into the group, so the group is the target.
-    tween.SetTarget(platform::Ref<platform::Object>(group)).SetEase(_easy);
+    platform::Tween tween = platform::Fade(Tweens(), *TakeCanvasGroup(), alpha, _duration);
+    tween.SetEase(_easy);
     return tween;
 }
 

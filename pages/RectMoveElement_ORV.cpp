@@ -8,7 +8,6 @@ namespace Orvella {
 
 platform::Tween RectMoveElement_ORV::ShowAnimation()
 {
-    TakeFromObject();
     platform::Tween tween = Tweens().LocalMove(Owner(), glm::vec3(_defaultPosition, 0.0f), _duration);
     tween.From(glm::vec3(_defaultPosition + _showOffset, 0.0f)).SetEase(_showEasy);
     return tween;
@@ -16,7 +15,6 @@ platform::Tween RectMoveElement_ORV::ShowAnimation()
 
 platform::Tween RectMoveElement_ORV::HideAnimation()
 {
-    TakeFromObject();
     platform::Tween tween = Tweens().LocalMove(Owner(), glm::vec3(_defaultPosition + _hideOffset, 0.0f), _duration);
     tween.SetEase(_hideEasy);
     return tween;
@@ -24,8 +22,6 @@ platform::Tween RectMoveElement_ORV::HideAnimation()
 
 void RectMoveElement_ORV::TakeFromObject()
 {
-    if (_taken) return;
-    _taken = true;
     platform::RectTransform* rect = Owner().GetComponent<platform::RectTransform>();
     _rectTransform = rect ? rect : Owner().AddComponent<platform::RectTransform>();
     const glm::vec3 local = Owner().LocalPosition();

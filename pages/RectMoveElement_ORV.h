@@ -29,17 +29,14 @@ public:
     glm::vec2 DefaultPosition() const { return _defaultPosition; }
 
 protected:
-    void OnCreated() override { TakeFromObject(); }
     platform::Tween ShowAnimation() override;
     platform::Tween HideAnimation() override;
+    // The rect transform and the resting place.
+    void TakeFromObject() override;
 
 private:
-    // Taken when created, or at first use when its object has never been active.
-    void TakeFromObject();
-
     platform::Ref<platform::RectTransform> _rectTransform;
     glm::vec2 _defaultPosition{0.0f};
-    bool _taken = false;
 };
 
 } // namespace Orvella

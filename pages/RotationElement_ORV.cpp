@@ -9,7 +9,6 @@ namespace Orvella {
 
 platform::Tween RotationElement_ORV::ShowAnimation()
 {
-    TakeFromObject();
     platform::Tween tween = Tweens().LocalRotate(Owner(), {0.0f, 0.0f, _startZRotation}, _duration, _rotateMode);
     tween.From(glm::vec3(0.0f, 0.0f, _startZRotation + _showRotateZOffset)).SetEase(_showEasy);
     return tween;
@@ -17,7 +16,6 @@ platform::Tween RotationElement_ORV::ShowAnimation()
 
 platform::Tween RotationElement_ORV::HideAnimation()
 {
-    TakeFromObject();
     platform::Tween tween =
         Tweens().LocalRotate(Owner(), {0.0f, 0.0f, _startZRotation + _hideRotateZOffset}, _duration, _rotateMode);
     tween.SetEase(_hideEase);
@@ -26,8 +24,6 @@ platform::Tween RotationElement_ORV::HideAnimation()
 
 void RotationElement_ORV::TakeFromObject()
 {
-    if (_taken) return;
-    _taken = true;
     _startZRotation = glm::degrees(glm::roll(Owner().LocalRotation()));
 }
 

@@ -25,16 +25,13 @@ public:
     float StartZRotation() const { return _startZRotation; }
 
 protected:
-    void OnCreated() override { TakeFromObject(); }
     platform::Tween ShowAnimation() override;
     platform::Tween HideAnimation() override;
+    // The resting angle.
+    void TakeFromObject() override;
 
 private:
-    // Taken when created, or at first use when its object has never been active.
-    void TakeFromObject();
-
     float _startZRotation = 0.0f; // degrees
-    bool _taken = false;
 };
 
 } // namespace Orvella

@@ -6,10 +6,12 @@
 #include "engine/Engine.h"
 #include "framework/sfx/SFXManager.h"
 #include "ui/UiTweens.h"
+#include "ui_library/extensions/TransformExtensions.h"
 #include "ui_library/extensions/TweenExtensions.h"
 
 namespace Sendrik::UI::Buttons {
 
+using Sendrik::Extensions::GetChildren;
 using Sendrik::Extensions::KillIfActiveAndPlaying;
 
 void SimpleSettingsButton::OnCreated()
@@ -17,8 +19,8 @@ void SimpleSettingsButton::OnCreated()
     BaseButton::OnCreated();
     _startSizeDeltas.clear();
     if (const platform::RectTransform* panel = _backgroundRt.Get()) {
-        for (platform::SceneObject* child : panel->Owner().Children()) {
-            if (auto* entry = child->GetComponent<platform::RectTransform>()) _startSizeDeltas.emplace_back(entry, entry->sizeDelta);
+        for (platform::RectTransform* entry : GetChildren<platform::RectTransform>(panel->Owner(), true)) {
+            _startSizeDeltas.emplace_back(entry, entry->sizeDelta);
         }
     }
     HideAnimation(true);

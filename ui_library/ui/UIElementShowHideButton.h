@@ -3,17 +3,17 @@
 //   UIElementShowHideButton - on each press of the Button on its object: flips the element's
 //                             logical state (_toggle), or shows or hides it (_hide)
 //
-// Requires a Button on the same object, added before it (taken when created). It listens to the
-// button only while enabled.
+// Requires a Button on the same object, added before it (Buttons::BaseButton takes it into
+// _button when created, and listens to it only while enabled).
 
 #include "core/Component.h"
 #include "core/Object.h"
-#include "ui/Button.h"
+#include "ui_library/buttons/BaseButton.h"
 #include "ui_library/ui/BaseUIElement.h"
 
 namespace Sendrik::UI {
 
-class UIElementShowHideButton : public platform::ComponentOf<UIElementShowHideButton> {
+class UIElementShowHideButton : public platform::ComponentOf<UIElementShowHideButton, Buttons::BaseButton> {
 public:
     // --- Configuration ---
     platform::Ref<BaseUIElement> _baseUIElement; // the element controlled; none: presses do nothing
@@ -22,14 +22,7 @@ public:
     bool _immediate = false; // skip the animations
 
 protected:
-    void OnCreated() override;
-    void OnBecameEnabled() override;
-    void OnBecameDisabled() override;
-
-private:
-    void OnClick();
-
-    platform::Ref<platform::Button> _button;
+    void OnClick() override;
 };
 
 } // namespace Sendrik::UI
