@@ -17,31 +17,15 @@ struct Vertex {
     float normal[3];
     uint32_t slot;
 };
-
-GLvoid* Offset(size_t bytes)
-{
-    return reinterpret_cast<GLvoid*>(bytes);
-}
 } // namespace
 
 InstanceBatch::InstanceBatch(const Mesh& mesh, int texelsPerInstance)
-    : _mesh(mesh), _texelsPerInstance(std::max(texelsPerInstance, 1))
+    : _mesh(mesh),
+      _texelsPerInstance(std::max(texelsPerInstance, 1)),
+      _slots(sizeof(Vertex), {{kPosition, 3, VertexAttribute::Type::Float, offsetof(Vertex, position)},
+                              {kNormal, 3, VertexAttribute::Type::Float, offsetof(Vertex, normal)},
+                              {kSlot, 1, VertexAttribute::Type::UnsignedInt, offsetof(Vertex, slot)}})
 {
-    glGenVertexArrays(1, &_vertexArray);
-    glGenBuffers(1, &_vertexBuffer);
-    glGenBuffers(1, &_indexBuffer);
-    glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(kNormal);
-    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(kSlot);
-    glVertexAttribIPointer(kSlot, 1, GL_UNSIGNED_INT, sizeof(Vertex), Offset(offsetof(Vertex, slot)));
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-
     glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
     // Read with texelFetch only; without these the texture would count as incomplete.
@@ -54,9 +38,6 @@ InstanceBatch::InstanceBatch(const Mesh& mesh, int texelsPerInstance)
 
 InstanceBatch::~InstanceBatch()
 {
-    glDeleteVertexArrays(1, &_vertexArray);
-    const GLuint buffers[] = {_vertexBuffer, _indexBuffer};
-    glDeleteBuffers(2, buffers);
     glDeleteTextures(1, &_texture);
 }
 
@@ -79,15 +60,8 @@ void InstanceBatch::Reserve(size_t instances)
         const auto base = static_cast<uint32_t>(slot * corners);
         for (uint32_t index : _mesh.indices) indices.push_back(base + index);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    // The element buffer belongs to the vertex array.
-    glBindVertexArray(_vertexArray);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    glBindVertexArray(0);
+    _slots.SetVertices(vertices.data(), vertices.size() * sizeof(Vertex));
+    _slots.SetIndices(indices);
 
     const size_t texels = capacity * static_cast<size_t>(_texelsPerInstance);
     const auto rows = static_cast<GLsizei>((texels + kInstanceTextureWidth - 1) / kInstanceTextureWidth);
@@ -126,9 +100,9 @@ bool InstanceBatch::Draw(int textureUnit) const
     if (_count == 0 || _mesh.indices.empty()) return false;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(textureUnit));
     glBindTexture(GL_TEXTURE_2D, _texture);
-    glBindVertexArray(_vertexArray);
+    _slots.Bind();
     const auto indices = static_cast<GLsizei>(_mesh.indices.size() * static_cast<size_t>(_count));
-    glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, Offset(0));
+    glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr);
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "render/Mesh.h"
+#include "render/gl/GlVertexArray.h"
 
 namespace platform {
 
@@ -69,9 +70,7 @@ private:
 
     Mesh _mesh; // one copy, to lay out more slots from
     int _texelsPerInstance = 1;
-    uint32_t _vertexArray = 0;
-    uint32_t _vertexBuffer = 0;
-    uint32_t _indexBuffer = 0;
+    GlVertexArray _slots; // the mesh copied once per slot
     uint32_t _texture = 0;
     size_t _capacity = 0; // instance slots laid out
     int _count = 0;

@@ -75,12 +75,35 @@ Renderer::Renderer(RenderSystem& system) : _system(system)
     _meshProgram = std::make_unique<GlProgram>("meshes", kMeshVertexShader, kMeshFragmentShader);
     _shadowProgram = std::make_unique<GlProgram>("blob shadows", kShadowVertexShader, kShadowFragmentShader);
     _puffProgram = std::make_unique<GlProgram>("smoke puffs", kPuffVertexShader, kPuffFragmentShader);
+    // What never changes is set here once; the locations of the rest are looked up once.
+    {
+        const UsingProgram meshes(*_meshProgram);
+        _meshProgram->Set("uInstances", kInstanceTextureUnit);
+        _meshUniforms = {_meshProgram->Uniform("uViewProjection"), _meshProgram->Uniform("uToLight"),
+                         _meshProgram->Uniform("uLightColor"), _meshProgram->Uniform("uSkyColor"),
+                         _meshProgram->Uniform("uGroundColor")};
+    }
+    {
+        const UsingProgram shadows(*_shadowProgram);
+        _shadowProgram->Set("uInstances", kInstanceTextureUnit);
+        _shadowProgram->Set("uHeight", kShadowHeight);
+        _shadowProgram->Set("uShadowColor", kShadowColor);
+        _shadowUniforms = {_shadowProgram->Uniform("uViewProjection")};
+    }
+    {
+        const UsingProgram puffs(*_puffProgram);
+        _puffProgram->Set("uInstances", kInstanceTextureUnit);
+        _puffUniforms = {_puffProgram->Uniform("uViewProjection"), _puffProgram->Uniform("uToLight"),
+                         _puffProgram->Uniform("uCameraPosition")};
+    }
     for (MeshKind kind : kMeshKinds) {
         const Mesh mesh = ShareCorners(BuildMesh(kind));
         _moving[KindIndex(kind)] = std::make_unique<InstanceBatch>(mesh, kMeshInstanceTexels);
         _static[KindIndex(kind)] = std::make_unique<InstanceBatch>(mesh, kMeshInstanceTexels);
     }
-    _shadows = std::make_unique<InstanceBatch>(BuildMesh(MeshKind::Plane), kShadowInstanceTexels);
+    const Mesh blob = BuildMesh(MeshKind::Plane);
+    _movingShadows = std::make_unique<InstanceBatch>(blob, kShadowInstanceTexels);
+    _staticShadows = std::make_unique<InstanceBatch>(blob, kShadowInstanceTexels);
     _puffs = std::make_unique<InstanceBatch>(ShareCorners(BuildMesh(MeshKind::Sphere)), kPuffInstanceTexels);
 }
 
@@ -122,7 +145,7 @@ void Renderer::Draw(glm::ivec2 framebufferSize)
 void Renderer::CollectMeshes(LayerMask mask)
 {
     for (auto& instances : _movingInstances) instances.clear();
-    _movingShadows.clear();
+    _movingShadowInstances.clear();
     bool staticSetChanged = false;
     for (const MeshRenderer* renderer : _system.MeshRenderers()) {
         // A renderer switched between static and moving since the batch was built.
@@ -132,22 +155,20 @@ void Renderer::CollectMeshes(LayerMask mask)
         if (!MaskHas(mask, object.Layer())) continue;
         const glm::mat4 world = object.LocalToWorld();
         _movingInstances[KindIndex(renderer->mesh)].push_back(InstanceOf(*renderer, world));
-        AddShadow(_movingShadows, *renderer, world);
+        AddShadow(_movingShadowInstances, *renderer, world);
     }
     // Through the system, so every renderer drawing it learns of the change.
     if (staticSetChanged) _system.MarkStaticChanged();
     if (!_staticBuilt || _staticVersion != _system.StaticVersion() || _staticMask != mask) RebuildStaticBatch(mask);
 
     for (MeshKind kind : kMeshKinds) _moving[KindIndex(kind)]->Upload(_movingInstances[KindIndex(kind)]);
-    _shadowInstances.assign(_staticShadows.begin(), _staticShadows.end());
-    _shadowInstances.insert(_shadowInstances.end(), _movingShadows.begin(), _movingShadows.end());
-    _shadows->Upload(_shadowInstances);
+    _movingShadows->Upload(_movingShadowInstances);
 }
 
 void Renderer::RebuildStaticBatch(LayerMask mask)
 {
     for (auto& instances : _staticInstances) instances.clear();
-    _staticShadows.clear();
+    _staticShadowInstances.clear();
     for (MeshRenderer* renderer : _system.MeshRenderers()) {
         renderer->_inStaticBatch = renderer->isStatic;
         if (!renderer->isStatic || !IsKnownKind(renderer->mesh)) continue;
@@ -155,9 +176,10 @@ void Renderer::RebuildStaticBatch(LayerMask mask)
         if (!MaskHas(mask, object.Layer())) continue;
         const glm::mat4 world = object.LocalToWorld();
         _staticInstances[KindIndex(renderer->mesh)].push_back(InstanceOf(*renderer, world));
-        AddShadow(_staticShadows, *renderer, world);
+        AddShadow(_staticShadowInstances, *renderer, world);
     }
     for (MeshKind kind : kMeshKinds) _static[KindIndex(kind)]->Upload(_staticInstances[KindIndex(kind)]);
+    _staticShadows->Upload(_staticShadowInstances);
     _staticBuilt = true;
     _staticVersion = _system.StaticVersion();
     _staticMask = mask;
@@ -188,12 +210,11 @@ void Renderer::DrawMeshes(const glm::mat4& viewProjection)
 
     const LightSettings& light = _system.Light();
     _meshProgram->Use();
-    _meshProgram->Set("uInstances", kInstanceTextureUnit);
-    _meshProgram->Set("uViewProjection", viewProjection);
-    _meshProgram->Set("uToLight", TowardsLight(light));
-    _meshProgram->Set("uLightColor", light.color);
-    _meshProgram->Set("uSkyColor", light.ambientColor);
-    _meshProgram->Set("uGroundColor", light.groundColor);
+    _meshProgram->Set(_meshUniforms.viewProjection, viewProjection);
+    _meshProgram->Set(_meshUniforms.toLight, TowardsLight(light));
+    _meshProgram->Set(_meshUniforms.lightColor, light.color);
+    _meshProgram->Set(_meshUniforms.skyColor, light.ambientColor);
+    _meshProgram->Set(_meshUniforms.groundColor, light.groundColor);
     // Kinds in their order, the ground plane last (Mesh.h).
     for (MeshKind kind : kMeshKinds) {
         for (const InstanceBatch* batch : {_static[KindIndex(kind)].get(), _moving[KindIndex(kind)].get()}) {
@@ -206,7 +227,7 @@ void Renderer::DrawMeshes(const glm::mat4& viewProjection)
 
 void Renderer::DrawShadows(const glm::mat4& viewProjection)
 {
-    if (_shadows->Count() == 0) return;
+    if (_staticShadows->Count() == 0 && _movingShadows->Count() == 0) return;
     glEnable(GL_BLEND);
     // Colour blends; the framebuffer's alpha stays opaque, so pictures have no holes.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
@@ -215,13 +236,12 @@ void Renderer::DrawShadows(const glm::mat4& viewProjection)
     glPolygonOffset(-1.0f, -1.0f);
 
     _shadowProgram->Use();
-    _shadowProgram->Set("uInstances", kInstanceTextureUnit);
-    _shadowProgram->Set("uViewProjection", viewProjection);
-    _shadowProgram->Set("uHeight", kShadowHeight);
-    _shadowProgram->Set("uShadowColor", kShadowColor);
-    if (_shadows->Draw(kInstanceTextureUnit)) {
+    _shadowProgram->Set(_shadowUniforms.viewProjection, viewProjection);
+    // The static ones first, then the moving ones, so overlapping blobs always blend in one order.
+    for (const InstanceBatch* batch : {_staticShadows.get(), _movingShadows.get()}) {
+        if (!batch->Draw(kInstanceTextureUnit)) continue;
         ++_stats.drawCalls;
-        _stats.shadows = _shadows->Count();
+        _stats.shadows += batch->Count();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -234,10 +254,9 @@ void Renderer::DrawPuffs(const glm::mat4& viewProjection, const glm::vec3& camer
     glDepthMask(GL_FALSE);
 
     _puffProgram->Use();
-    _puffProgram->Set("uInstances", kInstanceTextureUnit);
-    _puffProgram->Set("uViewProjection", viewProjection);
-    _puffProgram->Set("uToLight", TowardsLight(_system.Light()));
-    _puffProgram->Set("uCameraPosition", cameraPosition);
+    _puffProgram->Set(_puffUniforms.viewProjection, viewProjection);
+    _puffProgram->Set(_puffUniforms.toLight, TowardsLight(_system.Light()));
+    _puffProgram->Set(_puffUniforms.cameraPosition, cameraPosition);
     if (_puffs->Draw(kInstanceTextureUnit)) {
         ++_stats.drawCalls;
         _stats.puffs = _puffs->Count();

@@ -9,7 +9,8 @@
 //   2. opaque meshes of the layers in the camera's culling mask, one instanced draw per mesh kind
 //      for the moving ones and one per kind for the static batch (MeshRenderer.h); the ground
 //      plane kind last, so what stands on it hides it early;
-//   3. the blob shadows of renderers that cast one, alpha-blended just above the ground (y = 0);
+//   3. the blob shadows of renderers that cast one, alpha-blended just above the ground (y = 0):
+//      the static renderers' from a batch cached with theirs, then the moving ones';
 //   4. smoke puffs of the particle effects, alpha-blended.
 // Depth test and back-face culling are on for meshes (front faces are clockwise on screen, as
 // the left-handed world and Mesh.h have it). Draw leaves depth test, culling and blending off.
@@ -57,20 +58,42 @@ private:
     void DrawShadows(const glm::mat4& viewProjection);
     void DrawPuffs(const glm::mat4& viewProjection, const glm::vec3& cameraPosition);
 
+    // Where the uniforms that change between frames are; the others are set once, when the
+    // programs are made.
+    struct MeshUniforms {
+        int viewProjection = -1;
+        int toLight = -1;
+        int lightColor = -1;
+        int skyColor = -1;
+        int groundColor = -1;
+    };
+    struct ShadowUniforms {
+        int viewProjection = -1;
+    };
+    struct PuffUniforms {
+        int viewProjection = -1;
+        int toLight = -1;
+        int cameraPosition = -1;
+    };
+
     RenderSystem& _system;
     std::unique_ptr<GlProgram> _meshProgram;
     std::unique_ptr<GlProgram> _shadowProgram;
     std::unique_ptr<GlProgram> _puffProgram;
+    MeshUniforms _meshUniforms;
+    ShadowUniforms _shadowUniforms;
+    PuffUniforms _puffUniforms;
 
     // Per mesh kind: the moving renderers, gathered every frame, and the cached static batch.
     std::array<std::unique_ptr<InstanceBatch>, kMeshKindCount> _moving;
     std::array<std::unique_ptr<InstanceBatch>, kMeshKindCount> _static;
     std::array<std::vector<MeshInstance>, kMeshKindCount> _movingInstances;
     std::array<std::vector<MeshInstance>, kMeshKindCount> _staticInstances;
-    std::unique_ptr<InstanceBatch> _shadows;
-    std::vector<ShadowInstance> _staticShadows;
-    std::vector<ShadowInstance> _movingShadows;
-    std::vector<ShadowInstance> _shadowInstances; // the static ones, then this frame's moving ones
+    // Blob shadows the same way: the moving ones every frame, the static ones with the static batch.
+    std::unique_ptr<InstanceBatch> _movingShadows;
+    std::unique_ptr<InstanceBatch> _staticShadows;
+    std::vector<ShadowInstance> _movingShadowInstances;
+    std::vector<ShadowInstance> _staticShadowInstances;
     std::unique_ptr<InstanceBatch> _puffs;
     std::vector<PuffInstance> _puffInstances;
 

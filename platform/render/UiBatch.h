@@ -12,6 +12,8 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
+#include "render/gl/GlVertexArray.h"
+
 namespace platform {
 
 struct UiVertex {
@@ -30,7 +32,6 @@ struct UiVertex {
 class UiBatch {
 public:
     UiBatch();
-    ~UiBatch();
     UiBatch(const UiBatch&) = delete;
     UiBatch& operator=(const UiBatch&) = delete;
 
@@ -45,11 +46,8 @@ public:
 private:
     void Reserve(size_t quads); // GPU buffer and indices for at least `quads`
 
-    std::vector<UiVertex> _vertices;
-    std::vector<uint32_t> _indices; // 0 1 2 0 2 3 per quad
-    uint32_t _vertexArray = 0;
-    uint32_t _vertexBuffer = 0;
-    uint32_t _indexBuffer = 0;
+    std::vector<UiVertex> _vertices; // Clear keeps its capacity, so a steady frame allocates nothing
+    GlVertexArray _quads;
     size_t _capacity = 0; // quads the GPU buffers hold
 };
 

@@ -29,26 +29,6 @@ namespace {
 
 constexpr const char* kGrayscaleProperty = "_GrayscaleAmount";
 
-// The alpha of the enabled canvas groups on one object. Walked by hand: the component look-ups
-// that return vectors would allocate every frame.
-float OwnGroupAlpha(const SceneObject& object)
-{
-    float alpha = 1.0f;
-    for (const auto& component : object.Components()) {
-        if (component->IsDestroyed() || !component->Enabled()) continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) alpha *= group->alpha;
-    }
-    return alpha;
-}
-
-// The same for an object and its ancestors.
-float GroupAlpha(const SceneObject* object)
-{
-    float alpha = 1.0f;
-    for (const SceneObject* o = object; o; o = o->Parent()) alpha *= OwnGroupAlpha(*o);
-    return alpha;
-}
-
 // The first enabled Shadow on the object: the one a graphic there casts.
 const Shadow* ActiveShadow(const SceneObject& object)
 {
@@ -117,6 +97,13 @@ UiRenderer::UiRenderer(UiSystem& ui, Log* log, UiRendererSettings settings)
 {
     if (!_font) LoadFont(settings.fontFile);
     _atlas = std::make_unique<UiAtlas>(_font.get());
+    // The atlas is made once, so what the program reads of it is set once; the viewport's
+    // location is looked up once, for every frame.
+    const UsingProgram program(*_program);
+    _program->Set(UiShaderUniforms::kAtlas, 0);
+    _program->Set(UiShaderUniforms::kAtlasSize, _atlas->Size());
+    _program->Set(UiShaderUniforms::kTexelsPerUnit, _atlas->TexelsPerUnit());
+    _viewportUniform = _program->Uniform(UiShaderUniforms::kViewport);
 }
 
 void UiRenderer::LoadFont(const std::filesystem::path& fontFile)
@@ -154,7 +141,9 @@ void UiRenderer::Draw(glm::ivec2 framebufferSize)
     SortCanvases();
     for (const Canvas* canvas : _canvases) {
         const SceneObject& root = canvas->Owner();
-        DrawTree(root, canvas->Space(), GroupAlpha(root.Parent()), true);
+        // Groups above the canvas's object fade it too.
+        const float aboveAlpha = root.Parent() ? EffectiveAlpha(*root.Parent()) : 1.0f;
+        DrawTree(root, canvas->Space(), aboveAlpha, true);
     }
     _stats.quads = _batch.QuadCount();
     if (_stats.quads == 0) return;
@@ -168,10 +157,7 @@ void UiRenderer::Draw(glm::ivec2 framebufferSize)
     glBlendEquation(GL_FUNC_ADD);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     _program->Use();
-    _program->Set(UiShaderUniforms::kViewport, glm::vec2(framebufferSize));
-    _program->Set(UiShaderUniforms::kAtlas, 0);
-    _program->Set(UiShaderUniforms::kAtlasSize, _atlas->Size());
-    _program->Set(UiShaderUniforms::kTexelsPerUnit, _atlas->TexelsPerUnit());
+    _program->Set(_viewportUniform, glm::vec2(framebufferSize));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlas->Texture());
     _stats.drawCalls = _batch.Draw();

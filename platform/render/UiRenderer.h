@@ -88,6 +88,7 @@ private:
     SpriteCatalog _sprites;
     std::shared_ptr<const Font> _font;
     std::unique_ptr<GlProgram> _program;
+    int _viewportUniform = -1; // its location; the program's other uniforms are set once
     std::unique_ptr<UiAtlas> _atlas;
     UiBatch _batch;
     TextLayout _layout;

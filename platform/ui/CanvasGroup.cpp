@@ -6,15 +6,23 @@ namespace platform {
 
 namespace {
 
-// Calls visit on each enabled group of the object and its ancestors, nearest first.
+// Calls visit on each enabled group on the object, in component order. Walks the components
+// itself: GetComponents would fill a new vector on every call, and these run per graphic per frame.
+template <typename F>
+void ForEachGroupOn(const SceneObject& object, F&& visit)
+{
+    for (const auto& component : object.Components()) {
+        if (component->IsDestroyed()) continue;
+        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        if (group && group->Enabled()) visit(*group);
+    }
+}
+
+// The same for the object and its ancestors, nearest first.
 template <typename F>
 void ForEachGroup(const SceneObject& object, F&& visit)
 {
-    for (const SceneObject* o = &object; o; o = o->Parent()) {
-        for (const CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
-            if (group->Enabled()) visit(*group);
-        }
-    }
+    for (const SceneObject* o = &object; o; o = o->Parent()) ForEachGroupOn(*o, visit);
 }
 
 } // namespace
@@ -23,6 +31,13 @@ float EffectiveAlpha(const SceneObject& object)
 {
     float alpha = 1.0f;
     ForEachGroup(object, [&](const CanvasGroup& group) { alpha *= group.alpha; });
+    return alpha;
+}
+
+float OwnGroupAlpha(const SceneObject& object)
+{
+    float alpha = 1.0f;
+    ForEachGroupOn(object, [&](const CanvasGroup& group) { alpha *= group.alpha; });
     return alpha;
 }
 

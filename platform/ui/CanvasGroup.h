@@ -4,6 +4,8 @@
 //                                everything below it
 //   EffectiveAlpha...          - what the enabled groups on an object and its ancestors add up
 //                                to: alphas multiply, the two flags AND down the tree
+//   OwnGroupAlpha              - the alpha of the enabled groups on one object alone, for a walk
+//                                down the tree that multiplies as it goes
 //
 // A group with blocksRaycasts false hides its subtree from hit tests (touches go to whatever
 // lies below). A group with interactable false leaves hit tests alone but makes buttons and
@@ -24,6 +26,7 @@ public:
 };
 
 float EffectiveAlpha(const SceneObject& object);
+float OwnGroupAlpha(const SceneObject& object);
 bool IsInteractableInHierarchy(const SceneObject& object);
 bool BlocksRaycastsInHierarchy(const SceneObject& object);
 

@@ -71,14 +71,32 @@ int GlProgram::Uniform(const char* name) const
     return glGetUniformLocation(_program, name);
 }
 
-void GlProgram::Set(const char* name, float value) const { glUniform1f(Uniform(name), value); }
-void GlProgram::Set(const char* name, int value) const { glUniform1i(Uniform(name), value); }
-void GlProgram::Set(const char* name, const glm::vec2& value) const { glUniform2fv(Uniform(name), 1, glm::value_ptr(value)); }
-void GlProgram::Set(const char* name, const glm::vec3& value) const { glUniform3fv(Uniform(name), 1, glm::value_ptr(value)); }
-void GlProgram::Set(const char* name, const glm::vec4& value) const { glUniform4fv(Uniform(name), 1, glm::value_ptr(value)); }
-void GlProgram::Set(const char* name, const glm::mat4& value) const
+void GlProgram::Set(const char* name, float value) const { Set(Uniform(name), value); }
+void GlProgram::Set(const char* name, int value) const { Set(Uniform(name), value); }
+void GlProgram::Set(const char* name, const glm::vec2& value) const { Set(Uniform(name), value); }
+void GlProgram::Set(const char* name, const glm::vec3& value) const { Set(Uniform(name), value); }
+void GlProgram::Set(const char* name, const glm::vec4& value) const { Set(Uniform(name), value); }
+void GlProgram::Set(const char* name, const glm::mat4& value) const { Set(Uniform(name), value); }
+
+void GlProgram::Set(int location, float value) const { glUniform1f(location, value); }
+void GlProgram::Set(int location, int value) const { glUniform1i(location, value); }
+void GlProgram::Set(int location, const glm::vec2& value) const { glUniform2fv(location, 1, glm::value_ptr(value)); }
+void GlProgram::Set(int location, const glm::vec3& value) const { glUniform3fv(location, 1, glm::value_ptr(value)); }
+void GlProgram::Set(int location, const glm::vec4& value) const { glUniform4fv(location, 1, glm::value_ptr(value)); }
+void GlProgram::Set(int location, const glm::mat4& value) const
 {
-    glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, glm::value_ptr(value));
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
+}
+
+UsingProgram::UsingProgram(const GlProgram& program)
+{
+    glGetIntegerv(GL_CURRENT_PROGRAM, &_previous);
+    program.Use();
+}
+
+UsingProgram::~UsingProgram()
+{
+    glUseProgram(static_cast<GLuint>(_previous));
 }
 
 } // namespace platform
