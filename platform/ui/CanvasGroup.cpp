@@ -55,4 +55,11 @@ bool BlocksRaycastsInHierarchy(const SceneObject& object)
     return blocks;
 }
 
+bool OwnGroupsBlockRaycasts(const SceneObject& object)
+{
+    bool blocks = true;
+    ForEachGroupOn(object, [&](const CanvasGroup& group) { blocks = blocks && group.blocksRaycasts; });
+    return blocks;
+}
+
 } // namespace platform

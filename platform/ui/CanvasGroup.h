@@ -6,6 +6,7 @@
 //                                to: alphas multiply, the two flags AND down the tree
 //   OwnGroupAlpha              - the alpha of the enabled groups on one object alone, for a walk
 //                                down the tree that multiplies as it goes
+//   OwnGroupsBlockRaycasts     - the same for blocksRaycasts, for the hit test's walk
 //
 // A group with blocksRaycasts false hides its subtree from hit tests (touches go to whatever
 // lies below). A group with interactable false leaves hit tests alone but makes buttons and
@@ -29,5 +30,6 @@ float EffectiveAlpha(const SceneObject& object);
 float OwnGroupAlpha(const SceneObject& object);
 bool IsInteractableInHierarchy(const SceneObject& object);
 bool BlocksRaycastsInHierarchy(const SceneObject& object);
+bool OwnGroupsBlockRaycasts(const SceneObject& object);
 
 } // namespace platform

@@ -21,14 +21,6 @@ struct Hit {
     size_t drawIndex;
 };
 
-bool HidesSubtree(const SceneObject& object)
-{
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (group->Enabled() && !group->blocksRaycasts) return true;
-    }
-    return false;
-}
-
 // Walks a canvas's tree in drawing order, collecting the targets under the point.
 class HitCollector {
 public:
@@ -37,7 +29,7 @@ public:
 
     void Visit(const SceneObject& object, const UiSpace& space, bool isRoot)
     {
-        if (!object.ActiveInHierarchy() || HidesSubtree(object)) return;
+        if (!object.ActiveInHierarchy() || !OwnGroupsBlockRaycasts(object)) return;
         // A nested canvas is a root of its own, hit in its own sort order.
         if (!isRoot && object.GetComponent<Canvas>()) return;
         const RectTransform* rt = object.GetComponent<RectTransform>();
