@@ -104,23 +104,33 @@ void BM_NavBuild80(benchmark::State& state)
 }
 BENCHMARK(BM_NavBuild80)->Unit(benchmark::kMillisecond);
 
-void BM_NavLayerUpdate(benchmark::State& state)
+// Steps one crowd a frame per iteration. Every kEpisodeFrames frames, outside the timing, notes
+// how far that crowd walked, puts everyone back at the start (restart) and goes on. Both the layer
+// and the raw crowd run through here, so they are measured the same way.
+template <typename Restart, typename Step>
+void RunEpisodes(benchmark::State& state, const NavLevel& level, dtCrowd& measured, Restart restart, Step step)
 {
-    NavLevel level(true);
     int frame = 0;
     double walked = 0.0;
     int episodes = 0;
     for (auto _ : state) {
         if (frame++ % kEpisodeFrames == 0) {
             state.PauseTiming();
-            if (frame > 1) walked += level.MeanWalked(*level.nav.DetourCrowd()), ++episodes;
-            level.Restart();
+            if (frame > 1) walked += level.MeanWalked(measured), ++episodes;
+            restart();
             state.ResumeTiming();
         }
-        level.nav.Update(kFrameSeconds);
+        step();
     }
     state.SetItemsProcessed(state.iterations() * kAgents);
     state.counters["walked_m"] = episodes > 0 ? walked / episodes : 0.0;
+}
+
+void BM_NavLayerUpdate(benchmark::State& state)
+{
+    NavLevel level(true);
+    RunEpisodes(
+        state, level, *level.nav.DetourCrowd(), [&] { level.Restart(); }, [&] { level.nav.Update(kFrameSeconds); });
 }
 BENCHMARK(BM_NavLayerUpdate)->Unit(benchmark::kMicrosecond);
 
@@ -158,21 +168,13 @@ void BM_NavRawCrowdUpdate(benchmark::State& state)
     std::unique_ptr<dtCrowd, CrowdFree> raw(dtAllocCrowd());
     raw->init(level.nav.Settings().maxAgents, level.nav.Settings().maxAgentRadius, level.nav.DetourMesh());
     raw->setObstacleAvoidanceParams(0, layerCrowd.getObstacleAvoidanceParams(0));
-    int frame = 0;
-    double walked = 0.0;
-    int episodes = 0;
-    for (auto _ : state) {
-        if (frame++ % kEpisodeFrames == 0) {
-            state.PauseTiming();
-            if (frame > 1) walked += level.MeanWalked(*raw), ++episodes;
+    RunEpisodes(
+        state, level, *raw,
+        [&] {
             level.Restart();
             CopyCrowd(layerCrowd, *raw);
-            state.ResumeTiming();
-        }
-        raw->update(kFrameSeconds, nullptr);
-    }
-    state.SetItemsProcessed(state.iterations() * kAgents);
-    state.counters["walked_m"] = episodes > 0 ? walked / episodes : 0.0;
+        },
+        [&] { raw->update(kFrameSeconds, nullptr); });
 }
 BENCHMARK(BM_NavRawCrowdUpdate)->Unit(benchmark::kMicrosecond);
 

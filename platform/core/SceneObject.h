@@ -96,11 +96,18 @@ public:
     std::vector<T*> GetComponents() const
     {
         std::vector<T*> found;
+        ForEachComponent<T>([&](T& match) { found.push_back(&match); });
+        return found;
+    }
+    // Calls visit(T&) on each component of type T on this object, in order, without building a
+    // vector, for walks that run every frame. visit must not add or remove components here.
+    template <typename T, typename F>
+    void ForEachComponent(F&& visit) const
+    {
         for (const auto& c : _components) {
             if (c->_destroyed) continue;
-            if (T* match = dynamic_cast<T*>(c.get())) found.push_back(match);
+            if (T* match = dynamic_cast<T*>(c.get())) visit(*match);
         }
-        return found;
     }
     // This object first, then its descendants in hierarchy order; inactive objects only when asked.
     template <typename T>
@@ -118,7 +125,7 @@ public:
     {
         std::vector<T*> found;
         VisitSubtree(includeInactive, [&](const SceneObject& o) {
-            for (T* c : o.GetComponents<T>()) found.push_back(c);
+            o.ForEachComponent<T>([&](T& c) { found.push_back(&c); });
             return true;
         });
         return found;

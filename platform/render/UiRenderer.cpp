@@ -173,12 +173,8 @@ void UiRenderer::DrawTree(const SceneObject& object, const UiSpace& parentSpace,
     const UiSpace space = rect && !isRoot ? rect->LayoutIn(parentSpace) : parentSpace;
     if (rect || isRoot) {
         const Shadow* shadow = ActiveShadow(object);
-        for (const auto& component : object.Components()) {
-            if (component->IsDestroyed()) continue;
-            if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) {
-                DrawGraphic(*graphic, space, groupAlpha, shadow);
-            }
-        }
+        object.ForEachComponent<const Graphic>(
+            [&](const Graphic& graphic) { DrawGraphic(graphic, space, groupAlpha, shadow); });
     }
     for (const SceneObject* child : object.Children()) DrawTree(*child, space, groupAlpha, false);
 }

@@ -6,16 +6,14 @@ namespace platform {
 
 namespace {
 
-// Calls visit on each enabled group on the object, in component order. Walks the components
-// itself: GetComponents would fill a new vector on every call, and these run per graphic per frame.
+// Calls visit on each enabled group on the object, in component order. These run per graphic
+// per frame, so they walk the components in place.
 template <typename F>
 void ForEachGroupOn(const SceneObject& object, F&& visit)
 {
-    for (const auto& component : object.Components()) {
-        if (component->IsDestroyed()) continue;
-        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-        if (group && group->Enabled()) visit(*group);
-    }
+    object.ForEachComponent<const CanvasGroup>([&](const CanvasGroup& group) {
+        if (group.Enabled()) visit(group);
+    });
 }
 
 // The same for the object and its ancestors, nearest first.

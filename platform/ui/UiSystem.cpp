@@ -41,11 +41,11 @@ public:
 private:
     void Collect(const SceneObject& object, const UiSpace& space)
     {
-        for (Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (!graphic->raycastTarget || !graphic->IsActiveAndEnabled()) continue;
-            if (space.ContainsScreenPoint(_point)) _hits.push_back({graphic, _sortOrder, _canvasIndex, _drawIndex});
+        object.ForEachComponent<Graphic>([&](Graphic& graphic) {
+            if (!graphic.raycastTarget || !graphic.IsActiveAndEnabled()) return;
+            if (space.ContainsScreenPoint(_point)) _hits.push_back({&graphic, _sortOrder, _canvasIndex, _drawIndex});
             ++_drawIndex;
-        }
+        });
     }
 
     glm::vec2 _point;
