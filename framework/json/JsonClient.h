@@ -1,7 +1,8 @@
 #pragma once
 // JSON clients: settings assets that the JSON manager forwards to (TovrinSettings::json.client).
 //   JsonClient - the abstract client; both tree operations stay abstract. It logs its failures
-//                as "Tovrin -> Json -> <client> -> <problem>".
+//                as "Tovrin -> Json -> <client> -> <problem>", and offers the clients the one
+//                reading they share (ParseOrLog).
 
 #include <string_view>
 
@@ -9,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "framework/json/IJsonConverter.h"
+#include "json/JsonUtility.h"
 
 namespace Tovrin {
 
@@ -24,6 +26,16 @@ protected:
         if (platform::Engine* engine = platform::Engine::Current()) {
             engine->GetLog().Error(fmt::format("Tovrin -> Json -> {} -> {}", Name(), problem));
         }
+    }
+
+    // The tree of a text; nothing, and an error line naming the problem and its place, when the
+    // engine's utility can't read it.
+    std::optional<platform::JsonValue> ParseOrLog(std::string_view json) const
+    {
+        std::string error;
+        std::optional<platform::JsonValue> tree = platform::JsonUtility::Parse(json, &error);
+        if (!tree) LogError(fmt::format("Couldn't read JSON text: {}", error));
+        return tree;
     }
 
     void ReportProblems(const JsonProblems& problems) const override
