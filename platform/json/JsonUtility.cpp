@@ -32,6 +32,19 @@ std::string Description(const Package::exception& e)
     return std::string(text);
 }
 
+// The package quotes the whole token it failed in; a string that runs on to the end of a long
+// line would fill the message, so only the token's last bytes are quoted.
+std::string WithShortToken(std::string description, const std::string& token)
+{
+    constexpr size_t kShown = 40; // bytes
+    if (token.size() <= kShown) return description;
+    const size_t at = description.find(token);
+    if (at == std::string::npos) return description;
+    size_t start = token.size() - kShown;
+    while (start < token.size() && (static_cast<unsigned char>(token[start]) & 0xC0) == 0x80) ++start; // whole UTF-8 sequences
+    return description.replace(at, token.size(), "..." + token.substr(start));
+}
+
 JsonParseError ErrorAt(std::string_view text, size_t offset, std::string what)
 {
     offset = std::min(offset, text.size());
@@ -80,11 +93,11 @@ public:
     bool end_object() { return Close(); }
     bool start_array(std::size_t) { return Open(JsonValue(JsonArray{})); }
     bool end_array() { return Close(); }
-    bool parse_error(std::size_t position, const std::string&, const Package::exception& e)
+    bool parse_error(std::size_t position, const std::string& token, const Package::exception& e)
     {
         // `position` counts the bytes read, the one that failed included.
         _failedAt = position > 0 ? position - 1 : 0;
-        _failure = Description(e);
+        _failure = WithShortToken(Description(e), token);
         return false;
     }
 

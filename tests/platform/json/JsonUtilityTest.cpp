@@ -279,6 +279,21 @@ TEST(JsonUtilityParse, PlaceOfAnErrorCountsLinesAndTheBytesOfItsLine)
     }
 }
 
+TEST(JsonUtilityParse, ALongTokenIsQuotedByItsLastBytesOnly)
+{
+    const std::string text = "[\"" + std::string(100000, 'a') + "\xc3\xa9" + "xyz";
+    JsonUtility::JsonParseError error;
+    ASSERT_FALSE(JsonUtility::Parse(text, &error).has_value());
+    EXPECT_EQ(error.what, "syntax error while parsing value - invalid string: missing closing quote; last read: '..." +
+                              std::string(35, 'a') + "\xc3\xa9xyz'");
+    EXPECT_EQ(error.column, text.size() + 1);
+
+    // A cut that would split a UTF-8 sequence starts after it.
+    ASSERT_FALSE(JsonUtility::Parse("\"" + std::string(100, 'a') + "\xc3\xa9" + std::string(39, 'b'), &error).has_value());
+    EXPECT_EQ(error.what, "syntax error while parsing value - invalid string: missing closing quote; last read: '..." +
+                              std::string(39, 'b') + "'");
+}
+
 TEST(JsonUtilityParse, NestingUpToTheLimitIsRead)
 {
     EXPECT_TRUE(JsonUtility::Parse(Nested(JsonUtility::kMaxDepth)).has_value());
