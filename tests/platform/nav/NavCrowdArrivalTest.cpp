@@ -79,21 +79,25 @@ TEST_F(NavLevelTest, AQueue_EachArrivesAtItsPlace_OneMetreBehindTheOneBefore)
     }
 }
 
-TEST_F(NavLevelTest, AgentsWalkingSideBySide_KeepApart)
+TEST_F(NavLevelTest, AgentsSentSideBySide_SpreadApartOnTheWay_AndBothArrive)
 {
-    // Sent to places that overlap: on the way they keep clear of each other, and the crowd keeps
-    // them from standing inside one another at the end.
-    NavMeshAgent* a = MakeAgent("A", glm::vec3(-8.0f, 0.0f, -0.1f));
-    NavMeshAgent* b = MakeAgent("B", glm::vec3(-8.0f, 0.0f, 0.9f));
+    // Set off 0.8 m apart to places 0.8 m apart: on the way the crowd's separation spreads them
+    // out (to about 3 m; left to their avoidance alone they would stay near 1 m), and at the end
+    // each still comes to its own place.
+    NavMeshAgent* a = MakeAgent("A", glm::vec3(-8.0f, 0.0f, -0.4f));
+    NavMeshAgent* b = MakeAgent("B", glm::vec3(-8.0f, 0.0f, 0.4f));
     engine.Frame();
-    ASSERT_TRUE(a->SetDestination(glm::vec3(8.0f, 0.0f, 0.0f)));
-    ASSERT_TRUE(b->SetDestination(glm::vec3(8.0f, 0.0f, 0.2f)));
-    float closestOnTheWay = 100.0f;
-    for (int frame = 0; frame < 180; ++frame) {
-        engine.Frame();
-        if (At(*a).x < 5.0f) closestOnTheWay = std::min(closestOnTheWay, glm::distance(At(*a), At(*b)));
-    }
-    EXPECT_GT(closestOnTheWay, a->radius + b->radius - 0.05f);
+    ASSERT_TRUE(a->SetDestination(glm::vec3(8.0f, 0.0f, -0.4f)));
+    ASSERT_TRUE(b->SetDestination(glm::vec3(8.0f, 0.0f, 0.4f)));
+    float apartHalfWay = 0.0f;
+    const int frames = RunUntil([&] {
+        if (std::fabs(At(*a).x) < 1.0f) apartHalfWay = std::max(apartHalfWay, glm::distance(At(*a), At(*b)));
+        return a->HasArrived() && b->HasArrived();
+    });
+    EXPECT_GT(frames, 0);
+    EXPECT_GT(apartHalfWay, 2.0f);
+    EXPECT_LE(glm::distance(At(*a), a->Destination()), 0.01f);
+    EXPECT_LE(glm::distance(At(*b), b->Destination()), 0.01f);
 }
 
 } // namespace
