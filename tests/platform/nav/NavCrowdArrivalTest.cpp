@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -82,7 +83,7 @@ TEST_F(NavLevelTest, AQueue_EachArrivesAtItsPlace_OneMetreBehindTheOneBefore)
 TEST_F(NavLevelTest, AgentsSentSideBySide_SpreadApartOnTheWay_AndBothArrive)
 {
     // Set off 0.8 m apart to places 0.8 m apart: on the way the crowd's separation spreads them
-    // out (to about 3 m; left to their avoidance alone they would stay near 1 m), and at the end
+    // out (to about 3 m; left to their avoidance alone, to under 1.5 m), and at the end
     // each still comes to its own place.
     NavMeshAgent* a = MakeAgent("A", glm::vec3(-8.0f, 0.0f, -0.4f));
     NavMeshAgent* b = MakeAgent("B", glm::vec3(-8.0f, 0.0f, 0.4f));
