@@ -16,8 +16,12 @@ void AIMovement::MoveTo(glm::vec3 pos, std::function<void()> onComplete)
 {
     platform::NavMeshAgent* agent = _agent.Get();
     if (!agent || !agent->IsActiveAndEnabled()) return;
-    StopRoutine(_movingCoroutine);
-    _movingCoroutine = StartRoutine(Moving(pos, std::move(onComplete)));
+    StopRoutine(_movingCoroutine); // empties the handle
+    platform::RoutineHandle walk = StartRoutine(Moving(pos, std::move(onComplete)));
+    // A walk that ends at once (it starts where it should end) calls back inside StartRoutine,
+    // and that callback may already have sent the object on: then the handle holds the newer walk,
+    // the one a later MoveTo must stop.
+    if (_movingCoroutine.IsEmpty()) _movingCoroutine = std::move(walk);
 }
 
 void AIMovement::DisableMovement()
