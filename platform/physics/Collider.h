@@ -19,6 +19,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/Component.h"
+#include "core/SystemMembership.h"
 #include "physics/Shapes.h"
 
 namespace platform {
@@ -34,7 +35,6 @@ struct ColliderPose {
 
 class Collider : public Component {
 public:
-    ~Collider() override;
 
     // --- Configuration ---
     bool isTrigger = false;    // a volume that notifies bodies entering and leaving, never blocks
@@ -56,8 +56,8 @@ protected:
     void OnBecameDisabled() override;
 
     ColliderPose Pose() const;
-
-    PhysicsWorld* _physics = nullptr; // the engine's, taken when created
+    // The physics of its world, taken when created; nullptr in a world without an engine.
+    PhysicsWorld* Physics() const { return _membership.Get(); }
 
 private:
     friend class PhysicsWorld;
@@ -73,6 +73,7 @@ private:
     };
 
     Registration _registration;
+    SystemMembership<PhysicsWorld, Collider> _membership; // last: leaves before the rest goes
 };
 
 } // namespace platform
