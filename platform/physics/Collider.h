@@ -5,7 +5,7 @@
 //   ColliderPose - where a collider's centre stands in the world, turned and scaled
 //
 // A collider takes part while it is enabled and its object is active in the hierarchy: it is
-// registered with the engine's PhysicsWorld from OnBecameEnabled to OnBecameDisabled, so
+// registered with its world's PhysicsWorld from OnBecameEnabled to OnBecameDisabled, so
 // switching it, its object or a parent off takes it out at once, and destroying it does too.
 // Its world shape follows the object's transform: position, rotation and lossy scale (boxes
 // become oriented boxes; spheres and capsules scale by the largest axis of the scale).
