@@ -40,20 +40,18 @@ Engine::~Engine()
 
 EngineServices Engine::ServicesForWorld()
 {
-    EngineServices services;
-    services.tweens = &_tweens;
-    services.physics = &_physics;
-    services.nav = &_nav;
-    services.render = &_render;
-    services.audio = &_audio;
-    services.random = &_random;
-    services.prefs = &_prefs;
-    services.input = &_input;
-    services.haptics = &_haptics;
-    services.ui = &_ui;
-    services.resources = &_resources;
-    services.app = &_app;
-    return services;
+    return EngineServices{.tweens = &_tweens,
+                          .physics = &_physics,
+                          .nav = &_nav,
+                          .render = &_render,
+                          .audio = &_audio,
+                          .random = &_random,
+                          .prefs = &_prefs,
+                          .input = &_input,
+                          .haptics = &_haptics,
+                          .ui = &_ui,
+                          .resources = &_resources,
+                          .app = &_app};
 }
 
 void Engine::Frame(Ticks realDelta)
