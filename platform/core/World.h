@@ -98,10 +98,6 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The live world that issued `id` (an id names its world); nullptr once that world is gone.
-    // References resolve through it, so each resolves in its own world whatever else lives.
-    static World* Issuing(const ObjectId& id);
-
     Time& GetTime() const { return _time; }
     Log& GetLog() const { return _log; }
     RoutineScheduler& Routines() { return _routines; }
@@ -179,6 +175,11 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    friend Object* detail::ResolveObject(const ObjectId& id);
+
+    // The live world that issued `id` (an id names its world); nullptr once that world is gone.
+    // References resolve through it, so each resolves in its own world whatever else lives.
+    static World* Issuing(const ObjectId& id);
 
     template <typename Service>
     static Service& Need(Service* service, const char* name)
