@@ -7,7 +7,10 @@
 //   class Camera : public ComponentOf<Camera> {
 //       SystemMembership<RenderSystem, Camera> _membership;
 //   };
-//   void Camera::OnCreated() { _membership.Take<&RenderSystem::AddCamera, &RenderSystem::RemoveCamera>(GetWorld().Services().render); }
+//   void Camera::OnCreated()
+//   {
+//       _membership.Take<&RenderSystem::AddCamera, &RenderSystem::RemoveCamera>(GetWorld().Services().render);
+//   }
 //   void Camera::OnBecameEnabled() { _membership.Join(*this); }
 //   void Camera::OnBecameDisabled() { _membership.Leave(); }
 //
