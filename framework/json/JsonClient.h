@@ -8,9 +8,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/Engine.h"
+#include "engine/RunningEngine.h"
 #include "framework/json/IJsonConverter.h"
 #include "json/JsonUtility.h"
+#include "log/Log.h"
 
 namespace Tovrin {
 
@@ -23,9 +24,7 @@ protected:
     void LogError(std::string_view problem) const
     {
         // Clients are assets and may be used without an engine (tools); there is no log then.
-        if (platform::Engine* engine = platform::Engine::Current()) {
-            engine->GetLog().Error(fmt::format("Tovrin -> Json -> {} -> {}", Name(), problem));
-        }
+        if (platform::EngineRunning()) platform::EngineLog().Error(fmt::format("Tovrin -> Json -> {} -> {}", Name(), problem));
     }
 
     // The tree of a text; nothing, and an error line naming the problem and its place, when the

@@ -84,12 +84,12 @@ bool StandsIn(const Player& player, const platform::SceneObject& target, const p
 // The stick that walks the player along the ground towards `direction` (world x and z), undoing
 // the camera's turn as TopDownMovement applies it (the stick's up is the camera's forward laid
 // flat, shortened by the camera's pitch before the flattening).
-glm::vec2 StickTowards(glm::vec3 direction)
+glm::vec2 StickTowards(const platform::World& world, glm::vec3 direction)
 {
     direction.y = 0.0f;
     if (glm::length(direction) < 1e-6f) return {0.0f, 0.0f};
     direction = glm::normalize(direction);
-    const platform::Camera* camera = platform::Camera::Main();
+    const platform::Camera* camera = platform::Camera::Main(world);
     if (!camera) return {direction.x, direction.z};
     const glm::quat rotation = camera->Owner().Rotation();
     glm::vec3 right = rotation * glm::vec3(1, 0, 0);
@@ -131,7 +131,7 @@ ScenarioStep Walk(std::string path)
                                                        kWalkLimitSeconds, at.x, at.y, at.z));
             }
             const glm::vec3 aim = shape ? CentreOf(*shape) : goal->Position();
-            const glm::vec2 stick = StickTowards(aim - walker->Owner().Position());
+            const glm::vec2 stick = StickTowards(engine.GetWorld(), aim - walker->Owner().Position());
             engine.GetInput().SetAxes(stick.x, stick.y);
             c.RunFrames(1);
         }

@@ -44,10 +44,8 @@ bool AIMovement::HasArrivedAt(glm::vec3 target) const
 platform::Routine AIMovement::Moving(glm::vec3 pos, std::function<void()> onComplete)
 {
     glm::vec3 target = pos;
-    if (platform::Engine* engine = platform::Engine::Current()) {
-        glm::vec3 walkable;
-        if (engine->GetNav().SamplePosition(pos, kTargetSearchDistance, walkable)) target = walkable;
-    }
+    glm::vec3 walkable;
+    if (GetWorld().GetNav().SamplePosition(pos, kTargetSearchDistance, walkable)) target = walkable;
     if (platform::NavMeshAgent* agent = _agent.Get()) agent->SetDestination(target);
 
     co_await platform::WaitUntil([this, target] { return HasArrivedAt(target); });

@@ -11,13 +11,15 @@
 namespace platform {
 
 namespace {
-World* s_current = nullptr;
 uint32_t s_lastSerial = 0;
+// Every live world, by which ids resolve: usually one, two while a test runs a second engine.
+std::vector<World*> s_live;
 } // namespace
 
-World::World(Time& time, Log& log) : _time(time), _log(log), _serial(++s_lastSerial), _routines(time, log)
+World::World(Time& time, Log& log, const EngineServices& services)
+    : _time(time), _log(log), _services(services), _serial(++s_lastSerial), _routines(time, log)
 {
-    s_current = this;
+    s_live.push_back(this);
     _templateStore = NewHolder("Templates");
     _holding = NewHolder("Holding");
 }
@@ -32,12 +34,22 @@ World::~World()
     _deadComponents.clear();
     _deadObjects.clear();
     _objects.clear();
-    if (s_current == this) s_current = nullptr;
+    std::erase(s_live, this);
 }
 
-World* World::Current()
+World* World::Issuing(const ObjectId& id)
 {
-    return s_current;
+    for (World* world : s_live) {
+        if (world->_serial == id.world) return world;
+    }
+    return nullptr;
+}
+
+void World::ThrowMissingService(const char* name)
+{
+    throw MissingServiceError(fmt::format("This world has no {} service: it was made without an engine, and a component "
+                                          "in it asked for one.",
+                                          name));
 }
 
 // --- Identity --------------------------------------------------------------------------------

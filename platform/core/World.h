@@ -6,7 +6,8 @@
 //   SceneLoadOperation   - a background load: progress, held activation, done
 //   SceneLoadError       - an unknown scene, raised when the load starts
 //   InstantiateOptions   - where a copy goes and what prepares it before it is created
-//   World                - objects, templates, copies, destruction, scenes and frame phases
+//   World                - objects, templates, copies, destruction, scenes and frame phases;
+//                          the engine's services for its components (EngineServices.h)
 //
 // Scenes. A scene is a builder registered by name. Loading one replaces every object that is not
 // persistent: the builder runs with new objects held inactive, the scene's services prepare them,
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "core/EngineServices.h"
 #include "core/SceneObject.h"
 #include "routines/Routine.h"
 
@@ -89,18 +91,34 @@ struct InstantiateOptions {
 
 class World {
 public:
-    World(Time& time, Log& log);
+    // The engine makes its world with every service; a world made with none runs objects and
+    // their lifecycle only.
+    World(Time& time, Log& log, const EngineServices& services = {});
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world the engine runs (the one made last); references resolve in it. One world lives
-    // at a time.
-    static World* Current();
-
     Time& GetTime() const { return _time; }
     Log& GetLog() const { return _log; }
     RoutineScheduler& Routines() { return _routines; }
+
+    // --- The engine's services, for the components of this world ---
+    // Each throws MissingServiceError naming the service when the world was made without it.
+    Tweens& GetTweens() const { return Need(_services.tweens, "tweens"); }
+    PhysicsWorld& GetPhysics() const { return Need(_services.physics, "physics"); }
+    NavSystem& GetNav() const { return Need(_services.nav, "navigation"); }
+    RenderSystem& GetRender() const { return Need(_services.render, "render"); }
+    AudioSystem& GetAudio() const { return Need(_services.audio, "audio"); }
+    Random& GetRandom() const { return Need(_services.random, "random"); }
+    PrefsStore& Prefs() const { return Need(_services.prefs, "prefs"); }
+    Input& GetInput() const { return Need(_services.input, "input"); }
+    Haptics& GetHaptics() const { return Need(_services.haptics, "haptics"); }
+    UiSystem& GetUi() const { return Need(_services.ui, "UI"); }
+    Resources& GetResources() const { return Need(_services.resources, "resources"); }
+    Application& App() const { return Need(_services.app, "application"); }
+    // The services as given, each null when missing: for the engine's own components that also
+    // work without an engine (a collider in a world without one joins no physics).
+    const EngineServices& Services() const { return _services; }
 
     // --- Objects ---
     // A new active object; a root unless a parent is given (during a scene build, roots are held
@@ -157,6 +175,19 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    friend Object* detail::ResolveObject(const ObjectId& id);
+
+    // The live world that issued `id` (an id names its world); nullptr once that world is gone.
+    // References resolve through it, so each resolves in its own world whatever else lives.
+    static World* Issuing(const ObjectId& id);
+
+    template <typename Service>
+    static Service& Need(Service* service, const char* name)
+    {
+        if (!service) ThrowMissingService(name);
+        return *service;
+    }
+    [[noreturn]] static void ThrowMissingService(const char* name);
 
     // Calls the hook of every started, active and enabled component, in update order.
     template <void (Component::*Hook)()>
@@ -194,6 +225,7 @@ private:
 
     Time& _time;
     Log& _log;
+    EngineServices _services;
     uint32_t _serial;
     RoutineScheduler _routines;
 

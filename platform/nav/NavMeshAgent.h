@@ -29,6 +29,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/Component.h"
+#include "core/SystemMembership.h"
 
 namespace platform {
 
@@ -118,8 +119,10 @@ private:
         State& operator=(const State&) = delete;
     };
 
-    NavSystem* _nav = nullptr; // the engine's, taken when created
+    NavSystem* Nav() const { return _membership.Get(); } // its world's; nullptr without an engine
+
     State _state;
+    SystemMembership<NavSystem, NavMeshAgent> _membership; // last: leaves before its state goes
 };
 
 } // namespace platform

@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/SceneObject.h"
-#include "engine/Engine.h"
+#include "core/World.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/Overlap.h"
 #include "physics/PhysicsWorld.h"
@@ -39,8 +39,7 @@ CharacterController::CharacterController()
 void CharacterController::OnCreated()
 {
     Collider::OnCreated();
-    Engine* engine = Engine::Current();
-    _time = engine ? &engine->GetTime() : nullptr;
+    _time = &GetWorld().GetTime();
 }
 
 WorldShape CharacterController::ComputeWorldShape() const
@@ -54,7 +53,8 @@ CollisionFlags CharacterController::Move(glm::vec3 displacement)
 {
     _velocity = glm::vec3(0.0f);
     _flags = CollisionFlags::None;
-    if (!IsActiveAndEnabled() || !_physics) return _flags;
+    PhysicsWorld* physics = Physics();
+    if (!IsActiveAndEnabled() || !physics) return _flags;
 
     SceneObject& self = Owner();
     const glm::vec3 start = self.Position();
@@ -66,7 +66,7 @@ CollisionFlags CharacterController::Move(glm::vec3 displacement)
     // Everything the capsule could meet on the way, with room for being pushed aside.
     const Aabb from = Bounds(capsule);
     const Aabb region = Expanded(Union(from, Translated(from, displacement)), r + skinWidth);
-    _physics->SolidShapesNear(region, self, _obstacles);
+    physics->SolidShapesNear(region, self, _obstacles);
 
     const float length = glm::length(displacement);
     const float pieceLength = std::max(0.5f * r, 1e-4f);
@@ -91,7 +91,7 @@ CollisionFlags CharacterController::Move(glm::vec3 displacement)
 void CharacterController::ResolveAt(glm::vec3& position, const glm::vec3& offsetA, const glm::vec3& offsetB,
                                     float capsuleRadius, CollisionFlags& flags) const
 {
-    const float ground = _physics->Settings().groundHeight;
+    const float ground = Physics()->Settings().groundHeight;
     const float bottomOffset = std::min(offsetA.y, offsetB.y) - capsuleRadius;
     const auto keepAboveGround = [&] {
         const float below = ground - (position.y + bottomOffset);
@@ -120,7 +120,7 @@ bool CharacterController::GroundedAt(const glm::vec3& position, const glm::vec3&
                                      float capsuleRadius) const
 {
     const float bottom = position.y + std::min(offsetA.y, offsetB.y) - capsuleRadius;
-    if (bottom <= _physics->Settings().groundHeight + skinWidth) return true;
+    if (bottom <= Physics()->Settings().groundHeight + skinWidth) return true;
     for (const WorldShape& obstacle : _obstacles) {
         const Contact contact = CapsuleContact(position + offsetA, position + offsetB, obstacle);
         if (contact.distance <= capsuleRadius + skinWidth && contact.normal.y >= kGroundNormalY) return true;

@@ -65,7 +65,7 @@ private:
                    CollisionFlags& flags) const;
     bool GroundedAt(const glm::vec3& position, const glm::vec3& offsetA, const glm::vec3& offsetB, float capsuleRadius) const;
 
-    Time* _time = nullptr; // the engine's, taken when created
+    Time* _time = nullptr; // its world's, taken when created
     bool _grounded = false;
     glm::vec3 _velocity{0.0f};
     CollisionFlags _flags = CollisionFlags::None;
