@@ -1,0 +1,15 @@
+#pragma once
+// Colours the game's models share (r, g, b, a, each 0..1).
+
+#include <glm/vec4.hpp>
+
+namespace Game::Palette {
+
+inline const glm::vec4 kWood{0.72f, 0.52f, 0.32f, 1.0f};
+inline const glm::vec4 kDarkWood{0.50f, 0.34f, 0.20f, 1.0f};
+inline const glm::vec4 kLeafGreen{0.33f, 0.66f, 0.28f, 1.0f};
+inline const glm::vec4 kEyeBlack{0.08f, 0.08f, 0.10f, 1.0f};
+inline const glm::vec4 kBeakOrange{1.0f, 0.62f, 0.15f, 1.0f};
+inline const glm::vec4 kMetal{0.26f, 0.29f, 0.33f, 1.0f};
+
+} // namespace Game::Palette
