@@ -1,20 +1,15 @@
-#include "game/art/Figure.h"
+#include "game/art/Models.h"
 
 #include <string>
 #include <utility>
 
-#include "core/SceneObject.h"
-#include "game/art/Palette.h"
-#include "render/ModelBuilder.h"
+#include "game/art/ModelKit.h"
 
 namespace Game {
 
-namespace {
+using namespace ModelKit;
 
-using platform::AddModelNode;
-using platform::AddModelPart;
-using platform::MeshKind;
-using platform::SceneObject;
+namespace {
 
 // A limb: a joint object with the limb hanging below it, so rotating the joint swings the limb.
 SceneObject& Limb(platform::World& world, SceneObject& root, std::string name, glm::vec3 joint, float length,
@@ -46,7 +41,7 @@ SceneObject* BuildFigure(platform::World& world, SceneObject* parent, const Figu
     SceneObject& body = AddModelNode(world, &root, "Body", {0.0f, hip, 0.0f});
     platform::MeshRenderer& torso = AddModelPart(world, body, "Torso", MeshKind::Capsule, {0.0f, 0.30f, 0.0f},
                                                  {1.1f, 0.68f, 0.8f}, colors.shirt);
-    platform::CastShadow(torso, 0.4f);
+    CastShadow(torso, 0.4f);
     AddModelPart(world, body, "Belt", MeshKind::Cylinder, {0.0f, 0.07f, 0.0f}, {0.5f, 0.12f, 0.38f}, colors.trousers);
 
     SceneObject& head = AddModelNode(world, &body, "Head", {0.0f, neck - hip, 0.0f});
@@ -54,10 +49,10 @@ SceneObject* BuildFigure(platform::World& world, SceneObject* parent, const Figu
     AddModelPart(world, head, "Hair", MeshKind::Sphere, {0.0f, 0.31f, -0.03f}, {0.45f, 0.26f, 0.44f}, colors.hair);
     for (const float side : {-1.0f, 1.0f}) {
         AddModelPart(world, head, side < 0.0f ? "LeftEye" : "RightEye", MeshKind::Sphere,
-                     {0.085f * side, 0.22f, 0.185f}, glm::vec3(0.065f), Palette::kEyeBlack);
+                     {0.085f * side, 0.22f, 0.185f}, glm::vec3(0.065f), kEyeBlack);
     }
     AddModelPart(world, head, "Nose", MeshKind::Sphere, {0.0f, 0.16f, 0.2f}, glm::vec3(0.06f),
-                 platform::Shade(colors.skin, 0.92f));
+                 Shade(colors.skin, 0.92f));
 
     for (const auto& [name, side] : {std::pair{"LeftArm", -1.0f}, std::pair{"RightArm", 1.0f}}) {
         SceneObject& arm = Limb(world, root, name, {0.36f * side, shoulder, 0.0f}, 0.5f, 0.15f, colors.shirt);

@@ -1,5 +1,7 @@
 #include "game/art/Icons.h"
 
+#include <utility>
+
 #include "render/Sprites.h"
 
 namespace Game {
@@ -54,11 +56,11 @@ constexpr const char* kPerson = R"(
 
 void RegisterGameIcons(platform::SpriteTable& sprites)
 {
-    sprites.AddIcon("icon.coin", kCoin);
-    sprites.AddIcon("icon.star", kStar);
-    sprites.AddIcon("icon.paper", kPaper);
-    sprites.AddIcon("icon.lock", kLock);
-    sprites.AddIcon("icon.person", kPerson);
+    for (const auto& [name, glsl] : {std::pair{"icon.coin", kCoin}, std::pair{"icon.star", kStar},
+                                     std::pair{"icon.paper", kPaper}, std::pair{"icon.lock", kLock},
+                                     std::pair{"icon.person", kPerson}}) {
+        sprites.AddIcon(name, glsl);
+    }
 }
 
 } // namespace Game

@@ -1,24 +1,18 @@
-#include "game/art/Nature.h"
+#include "game/art/Models.h"
 
-#include "core/SceneObject.h"
-#include "game/art/Palette.h"
-#include "render/ModelBuilder.h"
+#include "game/art/ModelKit.h"
 
 namespace Game {
 
-using platform::AddModelNode;
-using platform::AddModelPart;
-using platform::MeshKind;
-using platform::SceneObject;
-using platform::Shade;
+using namespace ModelKit;
 
 SceneObject* BuildTree(platform::World& world, SceneObject* parent)
 {
-    const glm::vec4 leaves = Palette::kLeafGreen;
+    const glm::vec4 leaves = kLeafGreen;
     SceneObject& root = AddModelNode(world, parent, "Tree");
     AddModelPart(world, root, "Trunk", MeshKind::Cylinder, {0.0f, 0.6f, 0.0f}, {0.24f, 1.2f, 0.24f},
-                 Palette::kDarkWood);
-    platform::CastShadow(
+                 kDarkWood);
+    CastShadow(
         AddModelPart(world, root, "Crown", MeshKind::Sphere, {0.0f, 1.65f, 0.0f}, {1.4f, 1.25f, 1.4f}, leaves), 0.8f);
     AddModelPart(world, root, "CrownTop", MeshKind::Sphere, {0.22f, 2.2f, -0.1f}, glm::vec3(0.8f), Shade(leaves, 1.12f));
     AddModelPart(world, root, "CrownSide", MeshKind::Sphere, {-0.45f, 1.5f, 0.2f}, glm::vec3(0.7f), Shade(leaves, 0.9f));
@@ -29,19 +23,19 @@ SceneObject* BuildRock(platform::World& world, SceneObject* parent)
 {
     const glm::vec4 stone{0.62f, 0.62f, 0.64f, 1.0f};
     SceneObject& root = AddModelNode(world, parent, "Rock");
-    platform::CastShadow(AddModelPart(world, root, "Stone", MeshKind::Sphere, {0.0f, 0.3f, 0.0f}, {0.95f, 0.6f, 0.8f},
-                                      stone, platform::AboutY(20.0f)),
+    CastShadow(AddModelPart(world, root, "Stone", MeshKind::Sphere, {0.0f, 0.3f, 0.0f}, {0.95f, 0.6f, 0.8f},
+                                      stone, AboutY(20.0f)),
                          0.55f);
     AddModelPart(world, root, "Pebble", MeshKind::Sphere, {0.42f, 0.15f, 0.22f}, {0.42f, 0.3f, 0.38f},
-                 Shade(stone, 0.88f), platform::AboutY(-35.0f));
+                 Shade(stone, 0.88f), AboutY(-35.0f));
     return &root;
 }
 
 SceneObject* BuildBush(platform::World& world, SceneObject* parent)
 {
-    const glm::vec4 leaves = Palette::kLeafGreen;
+    const glm::vec4 leaves = kLeafGreen;
     SceneObject& root = AddModelNode(world, parent, "Bush");
-    platform::CastShadow(AddModelPart(world, root, "Leaves", MeshKind::Sphere, {0.0f, 0.37f, 0.0f},
+    CastShadow(AddModelPart(world, root, "Leaves", MeshKind::Sphere, {0.0f, 0.37f, 0.0f},
                                       {0.85f, 0.72f, 0.85f}, Shade(leaves, 0.9f)),
                          0.6f);
     AddModelPart(world, root, "Leaves", MeshKind::Sphere, {0.36f, 0.3f, 0.1f}, glm::vec3(0.58f), leaves);

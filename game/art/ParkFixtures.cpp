@@ -1,18 +1,12 @@
-#include "game/art/ParkFixtures.h"
+#include "game/art/Models.h"
 
 #include <algorithm>
 
-#include "core/SceneObject.h"
-#include "game/art/Palette.h"
-#include "render/ModelBuilder.h"
+#include "game/art/ModelKit.h"
 
 namespace Game {
 
-using platform::AddModelNode;
-using platform::AddModelPart;
-using platform::MeshKind;
-using platform::SceneObject;
-using platform::Shade;
+using namespace ModelKit;
 
 SceneObject* BuildFenceSegment(platform::World& world, SceneObject* parent, float length, glm::vec4 color)
 {
@@ -32,9 +26,9 @@ SceneObject* BuildFenceSegment(platform::World& world, SceneObject* parent, floa
 
 SceneObject* BuildLampPost(platform::World& world, SceneObject* parent)
 {
-    const glm::vec4 metal = Palette::kMetal;
+    const glm::vec4 metal = kMetal;
     SceneObject& root = AddModelNode(world, parent, "LampPost");
-    platform::CastShadow(AddModelPart(world, root, "Base", MeshKind::Cylinder, {0.0f, 0.08f, 0.0f},
+    CastShadow(AddModelPart(world, root, "Base", MeshKind::Cylinder, {0.0f, 0.08f, 0.0f},
                                       {0.32f, 0.16f, 0.32f}, metal),
                          0.3f);
     AddModelPart(world, root, "Pole", MeshKind::Cylinder, {0.0f, 1.35f, 0.0f}, {0.1f, 2.5f, 0.1f}, metal);

@@ -2,7 +2,7 @@
 
 #include "core/SceneObject.h"
 #include "core/World.h"
-#include "game/art/Props.h"
+#include "game/art/Models.h"
 #include "game/player/EItemType.h"
 #include "game/player/Item.h"
 

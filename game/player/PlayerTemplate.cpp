@@ -4,7 +4,7 @@
 #include "anim/CharacterPose.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
-#include "game/art/Figure.h"
+#include "game/art/Models.h"
 #include "game/player/Inventory.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimatorController.h"

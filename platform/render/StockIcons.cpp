@@ -1,5 +1,7 @@
 #include "render/StockIcons.h"
 
+#include <utility>
+
 #include "render/Sprites.h"
 
 namespace platform {
@@ -68,13 +70,12 @@ constexpr const char* kVibration = R"(
 
 void AddStockIcons(SpriteTable& table)
 {
-    table.AddIcon("icon.gear", kGear);
-    table.AddIcon("icon.arrow", kArrow);
-    table.AddIcon("icon.check", kCheck);
-    table.AddIcon("icon.cross", kCross);
-    table.AddIcon("icon.sound", kSound);
-    table.AddIcon("icon.music", kMusic);
-    table.AddIcon("icon.vibration", kVibration);
+    for (const auto& [name, glsl] : {std::pair{"icon.gear", kGear}, std::pair{"icon.arrow", kArrow},
+                                     std::pair{"icon.check", kCheck}, std::pair{"icon.cross", kCross},
+                                     std::pair{"icon.sound", kSound}, std::pair{"icon.music", kMusic},
+                                     std::pair{"icon.vibration", kVibration}}) {
+        table.AddIcon(name, glsl);
+    }
 }
 
 } // namespace platform

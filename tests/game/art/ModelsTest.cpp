@@ -6,11 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "game/art/Bird.h"
-#include "game/art/Figure.h"
-#include "game/art/Nature.h"
-#include "game/art/ParkFixtures.h"
-#include "game/art/Props.h"
+#include "game/art/Models.h"
 #include "render/Mesh.h"
 
 namespace Game::testing {
