@@ -18,6 +18,8 @@ void RegisterScenes(platform::Engine& engine)
 {
     // A scene with nothing in it, for runs and scenarios that need a scene but no game.
     engine.GetWorld().RegisterScene("Empty", [](platform::SceneBuild&) {});
+    // The game's layer names and icons come first: every scene may use them.
+    Game::RegisterGameContent(engine);
     Tovrin::RegisterBootScene(engine.GetWorld());
     Game::RegisterGameResources(engine);
     Game::RegisterGameScenes(engine);

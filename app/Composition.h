@@ -8,7 +8,7 @@ class ScenarioCommands;
 
 namespace app {
 
-// Registers every scene of the game and the assets they read.
+// Registers the game's layer names and icons, every scene of the game and the assets they read.
 void RegisterScenes(platform::Engine& engine);
 // Adds every layer's scenario commands to the core ones.
 void RegisterScenarioCommands(platform::ScenarioCommands& commands);

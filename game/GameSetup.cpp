@@ -6,9 +6,17 @@
 #include "framework/json/ExternalJsonClient.h"
 #include "framework/sfx/MusicPlayer.h"
 #include "framework/sfx/SoundLibrary.h"
+#include "game/art/Icons.h"
+#include "game/art/Layers.h"
 #include "game/boot/NemboInitializer.h"
 
 namespace Game {
+
+void RegisterGameContent(platform::Engine& engine)
+{
+    RegisterGameLayers(engine.GetWorld().Layers());
+    RegisterGameIcons(engine.GetRender().Sprites());
+}
 
 void RegisterGameResources(platform::Engine& engine)
 {

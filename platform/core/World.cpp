@@ -276,34 +276,6 @@ SceneObject* World::FindTemplate(std::string_view name) const
     return _templateStore->FindChild(name);
 }
 
-std::vector<std::string> World::DefaultLayerNames()
-{
-    std::vector<std::string> names(kLayerCount);
-    names[0] = "Default";
-    names[5] = "UI";
-    names[8] = "AviaryCameraIgnore";
-    return names;
-}
-
-int World::LayerFromName(std::string_view name)
-{
-    if (name.empty()) return -1;
-    const auto found = std::find(_layers.begin(), _layers.end(), name);
-    if (found != _layers.end()) return static_cast<int>(found - _layers.begin());
-    const auto free = std::find(_layers.begin(), _layers.end(), std::string());
-    if (free == _layers.end()) {
-        _log.Error(fmt::format("World: no free render layer for \"{}\" (all {} are named)", name, kLayerCount));
-        return -1;
-    }
-    *free = name;
-    return static_cast<int>(free - _layers.begin());
-}
-
-std::string_view World::LayerName(int layer) const
-{
-    return layer >= 0 && static_cast<size_t>(layer) < _layers.size() ? std::string_view(_layers[layer]) : "";
-}
-
 // --- Lifecycle -------------------------------------------------------------------------------
 
 void World::AttachComponent(SceneObject& object, std::unique_ptr<Component> component)

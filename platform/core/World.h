@@ -30,6 +30,7 @@
 
 #include "core/Component.h"
 #include "core/EngineServices.h"
+#include "core/LayerTable.h"
 #include "core/SceneObject.h"
 #include "routines/Routine.h"
 
@@ -144,11 +145,11 @@ public:
     Object* Resolve(const ObjectId& id) const;
     size_t ObjectCount() const { return _objects.size(); }
 
-    // --- Render layers by name: 32 layers; "Default" 0, "UI" 5, "AviaryCameraIgnore" 8;
-    // a new name takes the lowest free layer; -1 once all 32 are named ---
-    static constexpr int kLayerCount = 32;
-    int LayerFromName(std::string_view name);
-    std::string_view LayerName(int layer) const;
+    // --- Render layers by name (core/LayerTable.h): the engine's "Default" 0 and "UI" 5 and
+    // the names the game adds; an unknown name is logged as an error and gives -1 ---
+    LayerTable& Layers() { return _layers; }
+    int LayerFromName(std::string_view name) const { return _layers.Find(name); }
+    std::string_view LayerName(int layer) const { return _layers.NameOf(layer); }
 
     // --- Scenes ---
     void RegisterScene(std::string name, SceneBuilder builder);
@@ -249,8 +250,7 @@ private:
     std::string _activeScene;
     std::unique_ptr<SceneServices> _sceneServices;
     std::function<void()> _beforeSceneChange;
-    std::vector<std::string> _layers = DefaultLayerNames();
-    static std::vector<std::string> DefaultLayerNames();
+    LayerTable _layers{_log};
 };
 
 } // namespace platform
