@@ -1,0 +1,33 @@
+#include "game/level/LevelInstaller.h"
+
+#include <stdexcept>
+
+#include "di/Container.h"
+
+namespace Game {
+
+void LevelInstaller::InstallBindings(platform::Container& container)
+{
+    if (!_levelSettings) throw std::invalid_argument("LevelInstaller: no level settings to install.");
+    const Player* prefab = _levelSettings->PlayerPrefab.Get();
+    if (!prefab) throw std::invalid_argument("LevelInstaller: the level settings name no player template.");
+    container.BindInstance<LevelSettings>(_levelSettings);
+    container.BindFromTemplate<Player>(prefab->Owner());
+}
+
+void LevelInstaller::Construct(Player& player)
+{
+    _player = &player;
+}
+
+void LevelInstaller::OnCreated()
+{
+    Player* player = _player.Get();
+    const platform::SceneObject* spawn = _playerSpawnPoint.Get();
+    if (!player || !spawn) return;
+    platform::SceneObject& body = player->Owner();
+    body.SetPosition(spawn->Position());
+    body.SetRotation(spawn->Rotation());
+}
+
+} // namespace Game
