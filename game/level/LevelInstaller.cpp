@@ -2,9 +2,15 @@
 
 #include <stdexcept>
 
+#include "core/Fields.h"
 #include "di/Container.h"
 
 namespace Game {
+
+void LevelInstaller::DescribeFields(platform::FieldList<LevelInstaller>& fields)
+{
+    fields.Add("_playerSpawnPoint", &LevelInstaller::_playerSpawnPoint);
+}
 
 void LevelInstaller::InstallBindings(platform::Container& container)
 {

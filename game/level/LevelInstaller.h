@@ -17,7 +17,9 @@
 
 namespace platform {
 class Container;
-}
+template <typename>
+class FieldList;
+} // namespace platform
 
 namespace Game {
 
@@ -27,6 +29,9 @@ public:
     // The level's settings asset: the one the level file names, handed over by the scene builder.
     LevelSettings* _levelSettings = nullptr;
     platform::Ref<platform::SceneObject> _playerSpawnPoint; // where the player starts
+
+    // The level file sets _playerSpawnPoint; _levelSettings is the asset the file names.
+    static void DescribeFields(platform::FieldList<LevelInstaller>& fields);
 
     // --- Operations ---
     // Binds LevelSettings from _levelSettings and Player from _levelSettings->PlayerPrefab.

@@ -1,0 +1,13 @@
+#pragma once
+// What the game's level files may name.
+//   GameLevelCatalogue - the component types a level lists (the game's level parts, and the
+//                        engine's and framework's pieces a scene is made of) and the game's
+//                        templates by name ("Player", "PaperRoll"), each built once per world
+
+#include "game/level/LevelFile.h"
+
+namespace Game {
+
+const LevelCatalogue& GameLevelCatalogue();
+
+} // namespace Game

@@ -1,0 +1,229 @@
+#include "game/level/LevelTools.h"
+
+#include <fmt/format.h>
+#include <fstream>
+#include <optional>
+#include <string_view>
+#include <ostream>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/ComponentRegistry.h"
+#include "core/Fields.h"
+#include "core/SceneObject.h"
+#include "game/level/ISaveable.h"
+#include "game/level/LevelLoader.h"
+#include "game/level/LevelText.h"
+#include "game/level/SaveableObjectsHelper.h"
+#include "log/Log.h"
+
+namespace Game {
+
+namespace {
+
+using platform::JsonKind;
+using platform::JsonValue;
+
+constexpr int kCheckFailed = 1;
+constexpr int kBadInput = 2;
+
+// Every line to the tool's output, whatever its level.
+class PrintingSink final : public platform::LogSink {
+public:
+    explicit PrintingSink(std::ostream& out) : _out(out) {}
+    void Write(const platform::LogEntry& entry) override { _out << entry.text << "\n"; }
+
+private:
+    std::ostream& _out;
+};
+
+std::vector<std::string> Paths(const BuiltLevel& built)
+{
+    std::vector<std::string> paths;
+    paths.reserve(built.objects.size());
+    for (const LevelObjectRecord& record : built.objects) {
+        const std::string& name = record.object->Name();
+        paths.push_back(record.parent < 0 ? name : paths[static_cast<size_t>(record.parent)] + "/" + name);
+    }
+    return paths;
+}
+
+SaveableObjectsHelper* FindHelper(const LoadedLevel& level)
+{
+    for (const LevelObjectRecord& record : level.Built().objects) {
+        if (auto* helper = record.object->GetComponent<SaveableObjectsHelper>()) return helper;
+    }
+    throw LevelLoadError(level.FileName() + ": the level has no SaveableObjectsHelper");
+}
+
+// Rewrites the paths inside one field's value to the renamed objects' paths.
+class ReferenceRewriter {
+public:
+    ReferenceRewriter(const std::vector<std::string>& before, const std::vector<std::string>& after,
+                      const std::string& fileName)
+        : _after(after), _fileName(fileName)
+    {
+        for (size_t i = 0; i < before.size(); ++i) _before[before[i]].push_back(i);
+        for (const std::string& path : after) ++_afterCount[path];
+    }
+
+    void Rewrite(JsonValue& value, const platform::FieldType& type, const std::string& place)
+    {
+        if (type.kind == platform::FieldKind::List && type.element && value.Is(JsonKind::Array)) {
+            for (JsonValue& element : value.AsArray()) Rewrite(element, *type.element, place);
+            return;
+        }
+        const bool byPath = type.kind == platform::FieldKind::ObjectRef || type.kind == platform::FieldKind::ComponentRef;
+        if (!byPath || !value.Is(JsonKind::String)) return;
+        const auto found = _before.find(value.AsString());
+        if (found == _before.end() || found->second.size() != 1) return; // the load proved it names one
+        const std::string& renamed = _after[found->second.front()];
+        if (_afterCount[renamed] > 1) {
+            throw LevelLoadError(fmt::format("{}: {}: after renaming, the path '{}' would name {} objects", _fileName,
+                                             place, renamed, _afterCount[renamed]));
+        }
+        value = JsonValue(renamed);
+    }
+
+private:
+    std::unordered_map<std::string, std::vector<size_t>> _before;
+    const std::vector<std::string>& _after;
+    std::unordered_map<std::string, int> _afterCount;
+    const std::string& _fileName;
+};
+
+void RewriteFields(JsonValue& fields, const platform::ComponentType& type, ReferenceRewriter& rewriter,
+                   const std::string& place)
+{
+    if (!fields.Is(JsonKind::Object)) return;
+    for (auto& [name, value] : fields.AsObject()) {
+        if (const platform::FieldDescription* member = type.FindMember(name)) {
+            rewriter.Rewrite(value, member->type, place + ": " + type.Name() + "." + name);
+        }
+    }
+}
+
+// The member named `name` of an object, to change in place; nullptr when absent.
+JsonValue* Member(JsonValue& object, std::string_view name)
+{
+    if (!object.Is(JsonKind::Object)) return nullptr;
+    for (auto& [key, value] : object.AsObject()) {
+        if (key == name) return &value;
+    }
+    return nullptr;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+std::vector<std::string> RenameSaveables(LoadedLevel& level)
+{
+    const BuiltLevel& built = level.Built();
+    SaveableObjectsHelper* helper = FindHelper(level);
+    const std::vector<std::string> before = Paths(built);
+    std::unordered_set<const platform::SceneObject*> listed;
+    for (const LevelObjectRecord& record : built.objects) listed.insert(record.object);
+    for (const ISaveable* saveable : helper->Owner().GetComponentsInChildren<ISaveable>(true)) {
+        const auto* component = dynamic_cast<const platform::Component*>(saveable);
+        if (!listed.contains(&component->Owner())) {
+            throw LevelLoadError(fmt::format("{}: {}: a saveable object inside a template copy or a look, whose name "
+                                             "the level can't store",
+                                             level.FileName(), component->Owner().Path()));
+        }
+    }
+
+    helper->RenameAllSaveableObjects();
+    const std::vector<std::string> after = Paths(built);
+
+    JsonValue renamed = level.Document();
+    platform::JsonArray& objects = Member(renamed, "objects")->AsArray();
+    ReferenceRewriter rewriter(before, after, level.FileName());
+    const platform::ComponentRegistry& registry = level.GetWorld().ComponentTypes();
+    std::vector<std::string> changes;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const LevelObjectRecord& record = built.objects[i];
+        JsonValue& entry = objects[i];
+        if (entry.Find("name")->AsString() != record.object->Name()) {
+            changes.push_back(before[i] + " -> " + record.object->Name());
+            entry.Set("name", JsonValue(record.object->Name()));
+        }
+        if (record.parent >= 0) entry.Set("parent", JsonValue(after[static_cast<size_t>(record.parent)]));
+        if (JsonValue* components = Member(entry, "components")) {
+            for (JsonValue& component : components->AsArray()) {
+                const platform::ComponentType* type = registry.Find(component.Find("type")->AsString());
+                if (JsonValue* fields = Member(component, "fields")) RewriteFields(*fields, *type, rewriter, after[i]);
+            }
+        }
+        JsonValue* look = Member(entry, "look");
+        if (JsonValue* overrides = look ? Member(*look, "fields") : nullptr) {
+            for (auto& [typeName, fields] : overrides->AsObject()) RewriteFields(fields, *registry.Find(typeName), rewriter, after[i]);
+        }
+    }
+    level.Document() = std::move(renamed);
+    return changes;
+}
+
+int RunLevelCommand(const std::vector<std::string>& arguments, const LevelCatalogue& catalogue, std::ostream& out,
+                    std::ostream& err)
+{
+    const std::string usage = "usage: zoo level rename FILE | zoo level check FILE\n";
+    if (arguments.size() != 2 || (arguments[0] != "rename" && arguments[0] != "check")) {
+        err << "zoo: " << usage;
+        return kBadInput;
+    }
+    const std::filesystem::path file = arguments[1];
+    const std::optional<std::string> text = ReadFile(file);
+    if (!text) {
+        err << "zoo: can't read the level " << file.string() << "\n";
+        return kBadInput;
+    }
+    LevelLoad load = LoadLevel(file.string(), *text, catalogue);
+    if (!load.level) {
+        err << "zoo: " << load.error << "\n";
+        return kBadInput;
+    }
+    LoadedLevel& level = *load.level;
+    PrintingSink printing(out);
+    platform::CapturingSink captured;
+    level.GetLog().AddSink(&printing);
+    level.GetLog().AddSink(&captured);
+    try {
+        if (arguments[0] == "check") {
+            FindHelper(level)->CheckForSameNames();
+            return captured.Contains("Has identity key") ? kCheckFailed : 0;
+        }
+        const std::vector<std::string> changes = RenameSaveables(level);
+        for (const std::string& change : changes) out << change << "\n";
+        const std::filesystem::path written = file.string() + ".tmp";
+        {
+            std::ofstream rewrite(written, std::ios::binary | std::ios::trunc);
+            rewrite << WriteLevelText(level.Document());
+            if (!rewrite.flush()) {
+                err << "zoo: can't write " << written.string() << "\n";
+                return kBadInput;
+            }
+        }
+        std::error_code error;
+        std::filesystem::rename(written, file, error); // the old file stays whole until the new one is
+        if (error) {
+            err << "zoo: can't replace " << file.string() << ": " << error.message() << "\n";
+            return kBadInput;
+        }
+        out << fmt::format("{} objects renamed\n", changes.size());
+        return 0;
+    } catch (const LevelLoadError& e) {
+        err << "zoo: " << e.what() << "\n";
+        return kBadInput;
+    }
+}
+
+} // namespace Game
