@@ -17,6 +17,8 @@
 #include "Presenter.h"
 #include "Options.h"
 #include "engine/Engine.h"
+#include "game/level/GameLevelCatalogue.h"
+#include "game/level/LevelTools.h"
 #include "input/KeyboardAxes.h"
 #include "render/Window.h"
 #include "render/gl/OffscreenContext.h"
@@ -230,6 +232,10 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
 
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
+    // The level author's commands: `zoo level rename FILE`, `zoo level check FILE`.
+    if (!arguments.empty() && arguments[0] == "level") {
+        return Game::RunLevelCommand({arguments.begin() + 1, arguments.end()}, Game::GameLevelCatalogue(), out, err);
+    }
     const ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.error.empty()) {
         err << "zoo: " << parsed.error << "\n" << Usage();

@@ -141,8 +141,14 @@ private:
         try {
             step();
         } catch (const Fault& fault) {
-            const std::string& path = _entries[index].path;
-            const std::string place = path.empty() ? fmt::format("objects[{}]", index) : path;
+            // Before its path is known an object is named by its place in the list, and its name.
+            const Entry& entry = _entries[index];
+            const JsonValue* name = entry.source->Find("name");
+            std::string place = entry.path;
+            if (place.empty()) {
+                place = name && name->Is(JsonKind::String) ? fmt::format("objects[{}] '{}'", index, name->AsString())
+                                                           : fmt::format("objects[{}]", index);
+            }
             throw LevelLoadError(fmt::format("{}: {}: {}: {}", _fileName, place, fault.field, fault.what));
         }
     }

@@ -111,7 +111,7 @@ TEST(LevelLoaderTest, EachBadFile_GivesItsOneError)
         {"ambiguous path", Level({Object("Z", "", zone), Object("Z", "", zone),
                                   Object("W", "", Components(R"({"type": "ZoneWatcher", "fields": {"_points": ["W", "Z"]}})"))}),
          "f.json: W: components[0]._points[1]: the path 'Z' names 2 objects"},
-        {"parent out of order", Level({Object("A", ""), Object("B", ""), Object("C", "A")}), "f.json: objects[2]: parent: no object 'A'"},
+        {"parent out of order", Level({Object("A", ""), Object("B", ""), Object("C", "A")}), "f.json: objects[2] 'C': parent: no object 'A'"},
         {"unknown model", Level({Object("A", "", R"(, "look": {"model": "Castle"})")}), "f.json: A: look.model: no model 'Castle'"},
         {"missing transform", Level({R"({"name": "A", "parent": null, "rotation": [0, 0, 0], "active": true})"}),
          "f.json: A: position: missing"},

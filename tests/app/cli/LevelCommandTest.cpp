@@ -1,0 +1,74 @@
+// `zoo level check` and `zoo level rename` as an author runs them: exit 0 when fine, 2 for a bad
+// level or command, and a rename that leaves a bad file untouched.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/RunProcess.h"
+
+namespace {
+
+using testing_support::ProcessResult;
+using testing_support::RunProcess;
+using testing_support::ZooExecutable;
+
+std::string ReadAll(const std::filesystem::path& file)
+{
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    return text.str();
+}
+
+class LevelCommandTest : public ::testing::Test {
+protected:
+    LevelCommandTest() : _file(std::filesystem::temp_directory_path() / ("level-" + std::to_string(::getpid()) + ".json")) {}
+    ~LevelCommandTest() override { std::filesystem::remove(_file); }
+
+    ProcessResult RunLevel(const std::string& command, const std::string& text)
+    {
+        std::ofstream(_file, std::ios::trunc) << text;
+        return RunProcess(ZooExecutable(), {"level", command, _file.string()});
+    }
+
+    std::filesystem::path _file;
+};
+
+std::string Level(const std::string& first, const std::string& second)
+{
+    auto object = [](const std::string& name) {
+        return "{\"name\": \"" + name + "\", \"parent\": \"Level\", \"position\": [0, 0, 0], \"rotation\": [0, 0, 0], "
+               "\"active\": true, \"components\": [{\"type\": \"SaveableObjectsHelper\"}]}";
+    };
+    return "{\"settings\": \"s.json\", \"objects\": [{\"name\": \"Level\", \"parent\": null, \"position\": [0, 0, 0], "
+           "\"rotation\": [0, 0, 0], \"active\": true}, " +
+           object(first) + ", " + object(second) + "]}";
+}
+
+TEST_F(LevelCommandTest, TheShippedLevel_PassesCheck)
+{
+    const std::filesystem::path shipped = std::filesystem::path(ZooExecutable()).parent_path() / "assets/levels/zoo.json";
+    const ProcessResult result = RunProcess(ZooExecutable(), {"level", "check", shipped.string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "No objects with the same names were found\n");
+}
+
+TEST_F(LevelCommandTest, ABadLevel_ExitsTwoAndRenameLeavesTheFileAsItWas)
+{
+    const std::string bad = "{\"settings\": \"s.json\", \"objects\": [{\"name\": \"A\"}]}";
+    for (const char* command : {"check", "rename"}) {
+        const ProcessResult result = RunLevel(command, bad);
+        EXPECT_EQ(result.exitCode, 2) << command;
+        EXPECT_NE(result.err.find(": objects[0] 'A': parent: missing"), std::string::npos) << result.err;
+        EXPECT_EQ(ReadAll(_file), bad) << command;
+    }
+}
+
+TEST_F(LevelCommandTest, AnUnknownLevelCommand_ExitsTwo)
+{
+    EXPECT_EQ(RunLevel("fill-rooms", Level("A", "B")).exitCode, 2);
+}
+
+} // namespace
