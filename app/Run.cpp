@@ -40,7 +40,8 @@ platform::EngineSettings SettingsFor(const Options& options)
 {
     platform::EngineSettings settings;
     settings.headless = options.headless;
-    settings.logLevel = options.logLevel;
+    // A player's console shows what went wrong; a headless run, a tool's, shows everything.
+    settings.logLevel = options.logLevel.value_or(options.headless ? platform::LogLevel::Info : platform::LogLevel::Warning);
     settings.dataDir = options.dataDir;
     settings.assetsDir = options.assetsDir.value_or(ExecutableDir() / "assets");
     if (options.seed) {
@@ -86,7 +87,7 @@ bool LoadFirstScene(platform::Engine& engine, const Options& options, std::ostre
     try {
         world.LoadScene(scene);
     } catch (const platform::SceneLoadError& e) {
-        err << "zoo: " << e.what() << "\n" << Usage();
+        err << "zoo: " << e.what() << "\n" << Usage(world.SceneNames());
         return false;
     }
     return true;
@@ -232,12 +233,12 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
 {
     const ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.error.empty()) {
-        err << "zoo: " << parsed.error << "\n" << Usage();
+        err << "zoo: " << parsed.error << "\n" << Usage(SceneNames());
         return kUsageError;
     }
     const Options& options = parsed.options;
     if (options.help) {
-        out << Usage();
+        out << Usage(SceneNames());
         return 0;
     }
     if (options.version) {

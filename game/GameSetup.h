@@ -4,11 +4,12 @@
 
 namespace platform {
 class Engine;
-}
+class World;
+} // namespace platform
 
 namespace Game {
 
 void RegisterGameResources(platform::Engine& engine);
-void RegisterGameScenes(platform::Engine& engine);
+void RegisterGameScenes(platform::World& world);
 
 } // namespace Game

@@ -509,6 +509,14 @@ bool World::HasScene(std::string_view name) const
     return _scenes.find(std::string(name)) != _scenes.end();
 }
 
+std::vector<std::string> World::SceneNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : _scenes) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 const SceneBuilder& World::BuilderFor(const std::string& name) const
 {
     const auto found = _scenes.find(name);

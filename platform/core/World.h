@@ -135,6 +135,8 @@ public:
     // --- Scenes ---
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
+    // The registered scenes' names, sorted.
+    std::vector<std::string> SceneNames() const;
     // Loads at once. Throws SceneLoadError for an unknown name.
     void LoadScene(const std::string& name);
     // Starts a background load. Throws SceneLoadError for an unknown name.

@@ -59,6 +59,11 @@ TEST_F(CommandLine, Flags_BadOrIncompleteFlagsPrintUsageAndExit2_GoodRunsExit0)
         {{"--headless", "--log-level", "loud", "--frames", "1"}, 2, "--log-level needs"},
         {{"--headless", "--scene", "Empty", "--scenario", "x.txt"}, 2, "don't go together"},
         {{"--headless", "--scene", "NoSuchScene", "--frames", "1"}, 2, "NoSuchScene"},
+        {{"--headless", "--scene", "NoSuchScene", "--frames", "1"}, 2, "Sandbox"}, // the names to pick from
+        {{"--headless", "--frames", "1", "--frames", "2"}, 2, "--frames is given twice"},
+        {{"--headless", "--seed=1", "--frames", "1", "--seed", "2"}, 2, "--seed is given twice"},
+        {{"--headless", "--headless", "--frames", "1"}, 2, "--headless is given twice"},
+        {{"--headless", "--frames", "1", "--assets-dir", "/nonexistent/zoo-assets"}, 2, "--assets-dir /nonexistent/zoo-assets is not a folder"},
         {{"--headless", "--frames", "1", "--size", "1280"}, 2, "--size needs WIDTHxHEIGHT"},
         {{"--headless", "--frames", "1", "--size", "8x8"}, 2, "--size needs WIDTHxHEIGHT"},
         {{"--headless", "--frames", "1", "--size", "640x-480"}, 2, "--size needs WIDTHxHEIGHT"},
@@ -89,6 +94,10 @@ TEST_F(CommandLine, HelpAndVersion_PrintAndExit0)
     const ProcessResult help = Zoo({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--scenario FILE"), std::string::npos);
+    for (const char* scene : {"Boot", "Empty", "Game", "Sandbox", "Showcase"}) {
+        EXPECT_NE(help.out.find(scene), std::string::npos) << scene << " missing from\n" << help.out;
+    }
+    EXPECT_NE(help.out.find("Esc"), std::string::npos) << "the pause menu's key";
     const ProcessResult version = Zoo({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("zoo ", 0), 0u);
