@@ -158,6 +158,16 @@ volatile std::sig_atomic_t s_interrupted = 0;
 // --frames / --seconds run out, or Ctrl+C.
 int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
 {
+    const auto noWindow = [&err](const std::exception& e) {
+        err << "zoo: " << e.what() << "\n(run with --headless for the game without a window)\n";
+        return 1;
+    };
+    // The display first: without one the run ends before the sound device has said anything.
+    try {
+        platform::Window::StartWindowSystem();
+    } catch (const std::exception& e) {
+        return noWindow(e);
+    }
     platform::Engine engine(SettingsFor(options));
     RegisterScenes(engine);
     const bool bench = options.benchFrames.has_value();
@@ -172,8 +182,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
         window = std::make_unique<platform::Window>(settings, engine.GetInput());
         presenter = std::make_unique<Presenter>(engine);
     } catch (const std::exception& e) {
-        err << "zoo: " << e.what() << "\n(run with --headless for the game without a window)\n";
-        return 1;
+        return noWindow(e);
     }
     engine.GetUi().SetScreenSize(glm::vec2(window->FramebufferSize()));
     AddLoadingScreen(engine);

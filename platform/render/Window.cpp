@@ -8,18 +8,16 @@
 
 namespace platform {
 
-namespace {
 // GLFW is initialised once per process and ends with it: a second window would need it again.
-void InitialiseGlfw()
+void Window::StartWindowSystem()
 {
     static const bool initialised = glfwInit() == GLFW_TRUE;
     if (!initialised) throw std::runtime_error("no window: GLFW can't start (is there a display?)");
 }
-} // namespace
 
 Window::Window(const WindowSettings& settings, Input& input) : _input(input)
 {
-    InitialiseGlfw();
+    StartWindowSystem();
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);

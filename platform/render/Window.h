@@ -6,7 +6,8 @@
 //                    the pointer (left mouse button, or a touchscreen's emulated mouse) to the
 //                    Input as raw events, in framebuffer pixels with the origin at the bottom left
 //
-// Creating a window throws std::runtime_error when there is no display or no OpenGL 3.3.
+// Creating a window throws std::runtime_error when there is no display or no OpenGL 3.3;
+// StartWindowSystem asks the first of those alone, before anything else of a run starts.
 
 #include <glm/vec2.hpp>
 #include <string>
@@ -34,6 +35,9 @@ struct KeyboardState {
 
 class Window {
 public:
+    // Starts the window system once per process; throws the "no window" error without a display.
+    static void StartWindowSystem();
+
     Window(const WindowSettings& settings, Input& input);
     ~Window();
     Window(const Window&) = delete;

@@ -12,6 +12,8 @@
 namespace testing_support {
 
 namespace {
+constexpr const char* kXvfbRun = "/usr/bin/xvfb-run";
+
 std::string ReadAll(const std::filesystem::path& path)
 {
     std::ifstream file(path);
@@ -58,6 +60,21 @@ std::string ZooExecutable()
 {
     const char* path = std::getenv("ZOO_EXE");
     return path ? path : "zoo";
+}
+
+bool HaveXvfb()
+{
+    return std::filesystem::exists(kXvfbRun);
+}
+
+// xvfb-run -a takes the first free display from its start number, and two runs in parallel that
+// start at the same number both take it: each process starts its search somewhere else.
+ProcessResult RunZooInXvfb(const std::vector<std::string>& zooArguments)
+{
+    std::vector<std::string> arguments = {"-a", "-n", std::to_string(100 + getpid() % 30000), "-s",
+                                          "-screen 0 1280x720x24", ZooExecutable()};
+    arguments.insert(arguments.end(), zooArguments.begin(), zooArguments.end());
+    return RunProcess(kXvfbRun, arguments);
 }
 
 } // namespace testing_support

@@ -18,4 +18,9 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 // The zoo executable under test (ZOO_EXE, set by the build).
 std::string ZooExecutable();
 
+// The zoo executable in a window on a virtual display of its own (1280 x 720); false from
+// HaveXvfb when xvfb-run is not installed (tools/setup-debian.sh test installs it).
+bool HaveXvfb();
+ProcessResult RunZooInXvfb(const std::vector<std::string>& zooArguments);
+
 } // namespace testing_support

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
 
 #include "support/RunProcess.h"
 
@@ -201,9 +203,39 @@ TEST_F(CommandLine, Window_WithoutADisplay_FailsCleanlyAndPointsAtHeadless)
     ::unsetenv("WAYLAND_DISPLAY");
     const ProcessResult result = Zoo({"--frames", "5", "--data-dir", DataDir()});
     EXPECT_EQ(result.exitCode, 1) << result.err;
-    EXPECT_NE(result.err.find("no window"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.rfind("zoo: no window", 0), 0u) << "the first thing said:\n" << result.err;
     EXPECT_NE(result.err.find("--headless"), std::string::npos) << result.err;
     EXPECT_EQ(result.signal, 0);
+    // Nothing opened the sound device, so no sound library had anything to say.
+    for (const char* noise : {"ALSA", "AL lib", "audio"}) {
+        EXPECT_EQ(result.err.find(noise), std::string::npos) << noise << " in\n" << result.err;
+    }
+}
+
+// The lines of a text that contain `part`.
+size_t LinesWith(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) count += line.find(part) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+TEST_F(CommandLine, Window_ShowsWarningsAndErrorsOnly_TheSoundLibrariesAtMostOneLineOfOurs)
+{
+    if (!testing_support::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (tools/setup-debian.sh test installs it)";
+    const ProcessResult quiet = testing_support::RunZooInXvfb({"--frames", "5", "--data-dir", DataDir()});
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.err.find("[info]"), std::string::npos) << quiet.err;
+    // ALSA and OpenAL print nothing of their own; what they report comes in one line of our log.
+    EXPECT_EQ(quiet.err.find("ALSA lib"), std::string::npos) << quiet.err;
+    EXPECT_EQ(quiet.err.find("AL lib"), std::string::npos) << quiet.err;
+    EXPECT_LE(LinesWith(quiet.err, "ALSA"), 1u) << quiet.err;
+    EXPECT_LE(LinesWith(quiet.err, "audio"), 1u) << quiet.err;
+
+    const ProcessResult told = testing_support::RunZooInXvfb({"--frames", "5", "--data-dir", DataDir(), "--log-level", "info"});
+    EXPECT_EQ(told.exitCode, 0) << told.err;
+    EXPECT_NE(told.err.find("[info] Publisher SDK set up."), std::string::npos) << told.err;
 }
 
 } // namespace
