@@ -41,6 +41,7 @@ Window::Window(const WindowSettings& settings, Input& input) : _input(input)
     glfwSetWindowUserPointer(_window, this);
     glfwSetMouseButtonCallback(_window, &Window::OnMouseButton);
     glfwSetCursorPosCallback(_window, &Window::OnCursorMoved);
+    glfwSetKeyCallback(_window, &Window::OnKey);
     SetVsync(settings.vsync);
 }
 
@@ -83,6 +84,19 @@ KeyboardState Window::Keys() const
     };
     return {held(GLFW_KEY_A, GLFW_KEY_LEFT), held(GLFW_KEY_D, GLFW_KEY_RIGHT), held(GLFW_KEY_S, GLFW_KEY_DOWN),
             held(GLFW_KEY_W, GLFW_KEY_UP)};
+}
+
+bool Window::TakeEscapePress()
+{
+    if (_escapePresses == 0) return false;
+    --_escapePresses;
+    return true;
+}
+
+void Window::OnKey(GLFWwindow* handle, int key, int, int action, int)
+{
+    auto* self = static_cast<Window*>(glfwGetWindowUserPointer(handle));
+    if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) ++self->_escapePresses;
 }
 
 glm::vec2 Window::ToFramebufferPixels(double x, double y) const

@@ -5,11 +5,13 @@
 
 #include <cstdlib>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "support/RunProcess.h"
 
@@ -180,6 +182,30 @@ TEST_F(CommandLine, Crash_KeepsEveryCommittedFrameAndLosesOnlyWhatCameAfter)
                                            "expect prefs missing Never\n");
     const ProcessResult result = Zoo({"--headless", "--data-dir", DataDir(), "--scenario", check});
     EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+TEST_F(CommandLine, StopSignals_EndTheRunAsQuittingDoes_Exit0AndTheStoreKeepsTheRunsWrites)
+{
+    for (const int stop : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(stop == SIGTERM ? "SIGTERM" : "SIGINT");
+        const std::filesystem::path data = _dir / ("data-" + std::to_string(stop));
+        // An hour of game frames: far longer than the test waits.
+        testing_support::RunningProcess zoo(ZooExecutable(), {"--headless", "--data-dir", data.string(), "--seconds", "3600"});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!std::filesystem::exists(data / "prefs.sqlite") && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // well into its frames
+        zoo.Signal(stop);
+        const ProcessResult result = zoo.Wait(std::chrono::seconds(60));
+        EXPECT_EQ(result.signal, 0) << "ended by the signal itself";
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+
+        // The boot's write of the vibration switch (on by default) is in the store.
+        const auto check = Script("check.txt", "expect prefs int Tovrin.VibroManager.Enabled == 1\n");
+        const ProcessResult stored = Zoo({"--headless", "--data-dir", data.string(), "--scenario", check});
+        EXPECT_EQ(stored.exitCode, 0) << stored.err;
+    }
 }
 
 TEST_F(CommandLine, HeadlessWithoutDataDir_TouchesNoStoreOnDisk)
