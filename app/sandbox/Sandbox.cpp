@@ -336,17 +336,20 @@ void BuildInterface(World& world, SceneObject& walker)
 
 void RegisterSandboxScene(World& world)
 {
+    // Built in parts, so a background load shows its progress part by part.
     world.RegisterScene("Sandbox", [](platform::SceneBuild& build) {
         World& w = build.world;
         BuildGround(w);
-        BuildFences(w);
-        BuildWalls(w);
-        BuildProps(w);
-        BuildShelfAndBin(w);
-        BuildWanderers(w);
-        SceneObject* player = BuildPlayer(w);
-        BuildCameras(w, *player);
-        BuildInterface(w, *player);
+        build.AddPart([&w] { BuildFences(w); });
+        build.AddPart([&w] { BuildWalls(w); });
+        build.AddPart([&w] { BuildProps(w); });
+        build.AddPart([&w] { BuildShelfAndBin(w); });
+        build.AddPart([&w] { BuildWanderers(w); });
+        build.AddPart([&w] {
+            SceneObject* player = BuildPlayer(w);
+            BuildCameras(w, *player);
+            BuildInterface(w, *player);
+        });
     });
 }
 
