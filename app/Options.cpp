@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "time/Time.h"
+
 namespace app {
 
 namespace {
@@ -79,6 +81,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
             double seconds = 0;
             if (!v || !ParseNumber(*v, seconds) || !std::isfinite(seconds) || seconds < 0) {
                 return fail("--seconds needs a number of 0 or more");
+            }
+            if (!platform::FramesInSeconds(seconds, platform::kDefaultFrameTicks)) {
+                return fail("--seconds " + *v + " is too long: its frames do not fit a frame count");
             }
             o.seconds = seconds;
         } else if (flag == "--data-dir" || flag == "--assets-dir" || flag == "--scenario") {

@@ -55,6 +55,7 @@ TEST_F(CommandLine, Flags_BadOrIncompleteFlagsPrintUsageAndExit2_GoodRunsExit0)
         {{"--headless", "--frames", "ten"}, 2, "--frames needs a whole number"},
         {{"--headless", "--frames", "-1"}, 2, "--frames needs a whole number"},
         {{"--headless", "--seconds", "nan"}, 2, "--seconds needs a number"},
+        {{"--headless", "--seconds", "1.6e17"}, 2, "--seconds 1.6e17 is too long"}, // its frame count would wrap
         {{"--headless", "--frames"}, 2, "--frames needs"},
         {{"--headless", "--log-level", "loud", "--frames", "1"}, 2, "--log-level needs"},
         {{"--headless", "--scene", "Empty", "--scenario", "x.txt"}, 2, "don't go together"},

@@ -62,7 +62,7 @@ walk Walls/Wall4
 )");
     EXPECT_EQ(result.exitCode, 1) << result.err;
     EXPECT_NE(result.err.find("line 5: walk Walls/Wall4"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("not there after 30 s"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("not there after 1800 frames (30 s at the frame rate)"), std::string::npos) << result.err;
 }
 
 TEST_F(SandboxScenario, PlayerCommands_ReportWhatTheyFound)
