@@ -34,7 +34,8 @@ Ticks SecondsToTicks(double seconds);
 Ticks SecondsToTicks(float seconds);
 double TicksToSeconds(Ticks ticks);
 // `seconds` as whole frames of `frameTicks`, rounded to the nearest (0.01 s is one frame at
-// 1/60 s); none when `seconds` is below 0, not a number, `frameTicks` is not above 0 or the count does not fit an int64.
+// 1/60 s); none when `seconds` is below 0 or not a number, `frameTicks` is not above 0, or the
+// count does not fit an int64.
 std::optional<int64_t> FramesInSeconds(double seconds, Ticks frameTicks);
 
 class Time {
