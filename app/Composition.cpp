@@ -17,12 +17,13 @@
 
 namespace app {
 
-void RegisterScenes(platform::Engine& engine)
+std::string RegisterScenes(platform::Engine& engine)
 {
     // The game's layer names and icons come first: every scene may use them.
     Game::RegisterGameContent(engine);
     Game::RegisterGameResources(engine);
     RegisterSceneBuilders(engine.GetWorld());
+    return Game::LoadGameLevel(engine);
 }
 
 void RegisterSceneBuilders(platform::World& world)

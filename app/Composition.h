@@ -12,8 +12,9 @@ class World;
 
 namespace app {
 
-// Registers the game's layer names and icons, every scene of the game and the assets they read.
-void RegisterScenes(platform::Engine& engine);
+// Registers the game's layer names and icons, every scene of the game and the assets they read;
+// returns the gameplay level's one error when it is bad (a run then ends with it), else "".
+std::string RegisterScenes(platform::Engine& engine);
 // Registers the scenes alone, on any world.
 void RegisterSceneBuilders(platform::World& world);
 // The names of the scenes a run can load, sorted, for flags and their errors before an engine

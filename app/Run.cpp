@@ -55,6 +55,15 @@ platform::EngineSettings SettingsFor(const Options& options)
     return settings;
 }
 
+// Registers the scenes and reads the game's level; false after printing the level's one error
+// (a bad level never runs, not even in part).
+bool GameReady(platform::Engine& engine, std::ostream& err)
+{
+    const std::string error = RegisterScenes(engine);
+    if (!error.empty()) err << "zoo: " << error << "\n";
+    return error.empty();
+}
+
 int RunScenarioFile(const Options& options, std::ostream& out, std::ostream& err)
 {
     std::ifstream file(*options.scenario, std::ios::binary);
@@ -76,7 +85,7 @@ int RunScenarioFile(const Options& options, std::ostream& out, std::ostream& err
     }
 
     platform::Engine engine(SettingsFor(options));
-    RegisterScenes(engine);
+    if (!GameReady(engine, err)) return kUsageError;
     platform::ScenarioContext context(engine, out);
     return platform::RunScenario(script, context, err);
 }
@@ -122,7 +131,7 @@ bool KeepRunning(platform::Engine& engine, const StopSignals& signals)
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
 {
     platform::Engine engine(SettingsFor(options));
-    RegisterScenes(engine);
+    if (!GameReady(engine, err)) return kUsageError;
     const glm::ivec2 size(options.width, options.height);
     engine.GetUi().SetScreenSize(glm::vec2(size));
     if (!LoadFirstScene(engine, options, err)) return kUsageError;
@@ -179,7 +188,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
         return noWindow(e);
     }
     platform::Engine engine(SettingsFor(options));
-    RegisterScenes(engine);
+    if (!GameReady(engine, err)) return kUsageError;
     const bool bench = options.benchFrames.has_value();
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<Presenter> presenter;
@@ -252,7 +261,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
 
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
-    // The level author's commands: `zoo level rename FILE`, `zoo level check FILE`.
+    // The level author's commands (`zoo level rename FILE`, ...).
     if (!arguments.empty() && arguments[0] == "level") {
         return Game::RunLevelCommand({arguments.begin() + 1, arguments.end()}, Game::GameLevelCatalogue(), out, err);
     }

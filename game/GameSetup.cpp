@@ -1,5 +1,7 @@
 #include "game/GameSetup.h"
 
+#include <stdexcept>
+
 #include "engine/Engine.h"
 #include "framework/boot/TovrinSettings.h"
 #include "framework/haptics/VibroClient.h"
@@ -9,6 +11,8 @@
 #include "game/art/Icons.h"
 #include "game/art/Layers.h"
 #include "game/boot/NemboInitializer.h"
+#include "game/level/GameLevel.h"
+#include "game/level/GameLevelCatalogue.h"
 
 namespace Game {
 
@@ -16,6 +20,7 @@ void RegisterGameContent(platform::Engine& engine)
 {
     RegisterGameLayers(engine.GetWorld().Layers());
     RegisterGameIcons(engine.GetRender().Sprites());
+    GameLevelCatalogue().registerComponents(engine.GetWorld().ComponentTypes());
 }
 
 void RegisterGameResources(platform::Engine& engine)
@@ -30,11 +35,21 @@ void RegisterGameResources(platform::Engine& engine)
     Tovrin::LoadSoundLibrary(engine.Settings().assetsDir / "audio", engine.GetResources(), engine.GetLog());
 }
 
+std::string LoadGameLevel(platform::Engine& engine)
+{
+    GameLevelRead read = ReadGameLevel(engine.Settings().assetsDir / kGameLevelFile, GameLevelCatalogue());
+    if (!read.level) return read.error;
+    engine.GetResources().Add(kGameLevelFile, std::const_pointer_cast<GameLevel>(read.level));
+    return "";
+}
+
 void RegisterGameScenes(platform::World& world)
 {
-    // The gameplay scene; the level fills it as the game's parts land.
+    // The gameplay scene, from the level the run read (LoadGameLevel).
     world.RegisterScene("Game", [](platform::SceneBuild& build) {
-        build.world.CreateObject("Music")->AddComponent<Tovrin::MusicPlayer>();
+        const std::shared_ptr<GameLevel> level = build.world.GetResources().Load<GameLevel>(kGameLevelFile);
+        if (!level) throw std::logic_error(std::string("the level ") + kGameLevelFile + " was not loaded");
+        BuildGameLevel(build, *level, GameLevelCatalogue());
     });
 }
 

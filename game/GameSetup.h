@@ -1,10 +1,15 @@
 #pragma once
 // What the game adds to a run: its render layers and icons, its resources (the framework
 // settings asset among them) and its scenes.
-//   RegisterGameContent   - the game's layer names and icons, into the engine's tables; first,
-//                           before anything looks a layer up or draws
+//   RegisterGameContent   - the game's layer names, icons and the component types a level names,
+//                           into the engine's tables; first, before anything looks a layer up,
+//                           draws or builds a level
 //   RegisterGameResources - the framework settings and the sound library
-//   RegisterGameScenes    - the gameplay scene "Game"
+//   LoadGameLevel         - reads and proves the gameplay scene's level (assets/levels/zoo.json)
+//                           into the resources; its one error when the level is bad, else ""
+//   RegisterGameScenes    - the gameplay scene "Game", built from the level LoadGameLevel read
+
+#include <string>
 
 namespace platform {
 class Engine;
@@ -15,6 +20,8 @@ namespace Game {
 
 void RegisterGameContent(platform::Engine& engine);
 void RegisterGameResources(platform::Engine& engine);
+inline constexpr const char* kGameLevelFile = "levels/zoo.json";
+std::string LoadGameLevel(platform::Engine& engine);
 void RegisterGameScenes(platform::World& world);
 
 } // namespace Game

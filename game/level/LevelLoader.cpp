@@ -1,7 +1,10 @@
 #include "game/level/LevelLoader.h"
 
 #include <fmt/format.h>
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <system_error>
 
 #include "game/level/LevelBuilder.h"
 #include "json/JsonUtility.h"
@@ -36,6 +39,17 @@ LevelLoad LoadLevel(std::string_view fileName, std::string_view text, const Leve
     }
     load.level = std::move(level);
     return load;
+}
+
+std::optional<std::string> ReadLevelText(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt; // a folder opens, but reads nothing
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 } // namespace Game

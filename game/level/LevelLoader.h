@@ -7,11 +7,14 @@
 //                 not JSON: "<file>: <what> at line L, column C")
 //   LoadLevel   - reads and builds; no input but the name, the text and the catalogue, so a
 //                 fuzzer can drive it
+//   ReadLevelText - a level or settings file's bytes; nothing when it can't be read
 //
 // The game loads the text here first and builds it in its scene only when this succeeds, so a
 // bad level never runs in part.
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,5 +57,7 @@ struct LevelLoad {
 };
 
 LevelLoad LoadLevel(std::string_view fileName, std::string_view text, const LevelCatalogue& catalogue);
+
+std::optional<std::string> ReadLevelText(const std::filesystem::path& file);
 
 } // namespace Game

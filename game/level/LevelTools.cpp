@@ -114,15 +114,6 @@ JsonValue* Member(JsonValue& object, std::string_view name)
     return nullptr;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 } // namespace
 
 std::vector<std::string> RenameSaveables(LoadedLevel& level)
@@ -181,7 +172,7 @@ int RunLevelCommand(const std::vector<std::string>& arguments, const LevelCatalo
         return kBadInput;
     }
     const std::filesystem::path file = arguments[1];
-    const std::optional<std::string> text = ReadFile(file);
+    const std::optional<std::string> text = ReadLevelText(file);
     if (!text) {
         err << "zoo: can't read the level " << file.string() << "\n";
         return kBadInput;

@@ -1,0 +1,119 @@
+#include "game/level/GameLevel.h"
+
+#include <fmt/format.h>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "core/SceneObject.h"
+#include "core/World.h"
+#include "di/Container.h"
+#include "game/level/LevelBuilder.h"
+#include "game/level/LevelInstaller.h"
+#include "game/level/LevelLoader.h"
+
+namespace Game {
+
+namespace {
+
+GameLevelRead Failure(std::string error)
+{
+    GameLevelRead read;
+    read.error = std::move(error);
+    return read;
+}
+
+std::vector<LevelInstaller*> Installers(const BuiltLevel& built)
+{
+    std::vector<LevelInstaller*> installers;
+    for (const LevelObjectRecord& record : built.objects) {
+        for (LevelInstaller* installer : record.object->GetComponents<LevelInstaller>()) installers.push_back(installer);
+    }
+    return installers;
+}
+
+// The one installer of a level, or what is wrong with the level's installers.
+std::string CheckInstaller(const LoadedLevel& level)
+{
+    const std::vector<LevelInstaller*> installers = Installers(level.Built());
+    if (installers.empty()) return fmt::format("{}: the level has no LevelInstaller", level.FileName());
+    if (installers.size() > 1) {
+        return fmt::format("{}: {}: the level has {} LevelInstallers, the second here", level.FileName(),
+                           installers[1]->Owner().Path(), installers.size());
+    }
+    if (!installers.front()->_playerSpawnPoint.Get()) {
+        return fmt::format("{}: {}: LevelInstaller._playerSpawnPoint: not set", level.FileName(),
+                           installers.front()->Owner().Path());
+    }
+    return "";
+}
+
+Player* PlayerTemplate(platform::World& world, const LevelCatalogue& catalogue, const std::string& name)
+{
+    platform::SceneObject* tmpl = catalogue.findTemplate ? catalogue.findTemplate(world, name) : nullptr;
+    return tmpl ? tmpl->GetComponent<Player>() : nullptr;
+}
+
+// Holds what the scene's objects were given for as long as the scene is active: the settings
+// asset the installer binds, and the container that injects the scene.
+class LevelSceneServices final : public platform::SceneServices {
+public:
+    explicit LevelSceneServices(platform::World& world) : container(world) {}
+    void PrepareObject(platform::SceneObject& root) override { container.PrepareObject(root); }
+
+    LevelSettings settings;
+    platform::Container container;
+};
+
+} // namespace
+
+GameLevelRead ReadGameLevel(const std::filesystem::path& file, const LevelCatalogue& catalogue)
+{
+    const std::string fileName = file.string();
+    const std::optional<std::string> text = ReadLevelText(file);
+    if (!text) return Failure(fmt::format("{}: can't be read", fileName));
+    LevelLoad load = LoadLevel(fileName, *text, catalogue);
+    if (!load.level) return Failure(load.error);
+    if (std::string error = CheckInstaller(*load.level); !error.empty()) return Failure(error);
+
+    // The settings sit beside the level: a name with a folder in it could reach any file.
+    const std::string& settingsName = load.level->Built().settingsFile;
+    const std::filesystem::path settingsPath(settingsName);
+    if (settingsName.empty() || settingsPath.filename() != settingsPath || settingsName == "." || settingsName == "..") {
+        return Failure(fmt::format("{}: settings: '{}' is not a file name beside the level", fileName, settingsName));
+    }
+    const std::filesystem::path settingsFile = file.parent_path() / settingsPath;
+    const std::optional<std::string> settingsText = ReadLevelText(settingsFile);
+    if (!settingsText) return Failure(fmt::format("{}: can't be read", settingsFile.string()));
+    LevelSettingsRead settings = ReadLevelSettings(settingsFile.string(), *settingsText);
+    if (!settings.settings) return Failure(settings.error);
+    if (!PlayerTemplate(load.level->GetWorld(), catalogue, settings.settings->playerPrefab)) {
+        return Failure(fmt::format("{}: PlayerPrefab: no template '{}' with a Player on its root", settingsFile.string(),
+                                   settings.settings->playerPrefab));
+    }
+
+    auto level = std::make_shared<GameLevel>();
+    level->fileName = fileName;
+    level->document = std::move(load.level->Document());
+    level->settings = std::move(*settings.settings);
+    GameLevelRead read;
+    read.level = std::move(level);
+    return read;
+}
+
+void BuildGameLevel(platform::SceneBuild& build, const GameLevel& level, const LevelCatalogue& catalogue)
+{
+    const BuiltLevel built = BuildLevel(build.world, level.document, level.fileName, catalogue, false);
+    const std::vector<LevelInstaller*> installers = Installers(built);
+    // ReadGameLevel proved both; a level given here unread is a programming error.
+    if (installers.size() != 1) throw std::logic_error(level.fileName + ": the level was not read with ReadGameLevel");
+    auto services = std::make_unique<LevelSceneServices>(build.world);
+    services->settings.PlayerPrefab = PlayerTemplate(build.world, catalogue, level.settings.playerPrefab);
+    services->settings.StarsForLevels = level.settings.starsForLevels;
+    LevelInstaller& installer = *installers.front();
+    installer._levelSettings = &services->settings;
+    installer.InstallBindings(services->container);
+    build.services = std::move(services);
+}
+
+} // namespace Game
