@@ -2,10 +2,13 @@
 // level or command, and a rename that leaves a bad file untouched.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/RunProcess.h"
 
@@ -64,6 +67,29 @@ TEST_F(LevelCommandTest, ABadLevel_ExitsTwoAndRenameLeavesTheFileAsItWas)
         EXPECT_NE(result.err.find(": objects[0] 'A': parent: missing"), std::string::npos) << result.err;
         EXPECT_EQ(ReadAll(_file), bad) << command;
     }
+}
+
+TEST_F(LevelCommandTest, ABadGameLevel_EndsTheRunWithItsOneErrorBeforeAnythingRuns)
+{
+    const std::filesystem::path assets = std::filesystem::path(ZooExecutable()).parent_path() / "assets";
+    const std::filesystem::path copy = _file.parent_path() / ("assets-" + std::to_string(::getpid()));
+    std::filesystem::copy(assets, copy, std::filesystem::copy_options::recursive);
+    const std::filesystem::path level = copy / "levels" / "zoo.json";
+    std::string text = ReadAll(level);
+    const std::string installer = "\"type\": \"LevelInstaller\"";
+    ASSERT_NE(text.find(installer), std::string::npos);
+    text.replace(text.find(installer), installer.size(), "\"type\": \"Nope\"");
+    std::ofstream(level, std::ios::trunc) << text;
+
+    for (const std::vector<std::string>& run : {std::vector<std::string>{"--headless", "--frames", "5"},
+                                                std::vector<std::string>{"--headless", "--scene", "Empty", "--frames", "5"}}) {
+        std::vector<std::string> arguments = run;
+        arguments.insert(arguments.end(), {"--assets-dir", copy.string()});
+        const ProcessResult result = RunProcess(ZooExecutable(), arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.err, "zoo: " + level.string() + ": Level: components[1].type: unknown component 'Nope'\n");
+    }
+    std::filesystem::remove_all(copy);
 }
 
 TEST_F(LevelCommandTest, AnUnknownLevelCommand_ExitsTwo)

@@ -9,61 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "core/ComponentRegistry.h"
-#include "core/Fields.h"
 #include "game/level/GameLevelCatalogue.h"
 #include "game/level/LevelLoader.h"
 #include "game/level/LevelTools.h"
-#include "game/level/SaveableFixtures.h"
+#include "game/level/LevelFixtures.h"
 #include "game/level/SaveableObjectsHelper.h"
 #include "json/JsonUtility.h"
 
 namespace Game::testing {
 namespace {
-
-// A component that refers to another object's zone, so renames must follow it.
-class ZoneWatcher : public platform::ComponentOf<ZoneWatcher> {
-public:
-    platform::Ref<BuyingZone> _zone;
-    std::vector<platform::Ref<platform::SceneObject>> _points;
-    float _speed = 1.0f;
-    static void DescribeFields(platform::FieldList<ZoneWatcher>& fields)
-    {
-        fields.Add("_zone", &ZoneWatcher::_zone).Add("_points", &ZoneWatcher::_points).Add("_speed", &ZoneWatcher::_speed);
-    }
-};
-
-const LevelCatalogue& FixtureCatalogue()
-{
-    static const LevelCatalogue catalogue{
-        [](platform::ComponentRegistry& registry) {
-            GameLevelCatalogue().registerComponents(registry);
-            registry.Register<BuyingZone>("BuyingZone");
-            registry.Register<Toilet>("Toilet");
-            registry.Register<ZoneWatcher>("ZoneWatcher");
-        },
-        GameLevelCatalogue().findTemplate};
-    return catalogue;
-}
-
-std::string Object(const std::string& name, const std::string& parent, const std::string& extra = "")
-{
-    const std::string parentText = parent.empty() ? "null" : "\"" + parent + "\"";
-    return "{\"name\": \"" + name + "\", \"parent\": " + parentText +
-           ", \"position\": [0, 0, 0], \"rotation\": [0, 0, 0], \"active\": true" + extra + "}";
-}
-
-std::string Level(const std::vector<std::string>& objects)
-{
-    std::string text = "{\"settings\": \"s.json\", \"objects\": [";
-    for (size_t i = 0; i < objects.size(); ++i) text += (i ? ", " : "") + objects[i];
-    return text + "]}";
-}
-
-std::string Components(const std::string& list)
-{
-    return ", \"components\": [" + list + "]";
-}
 
 std::string ShippedLevel()
 {

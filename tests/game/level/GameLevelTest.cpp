@@ -1,0 +1,128 @@
+// The gameplay level as a run reads it: a level that builds but can't make a game (no installer,
+// no spawn point, settings out of reach or naming no player) is refused with its one error, and
+// a good one builds a scene whose keeper starts at the spawn point, turned as it is.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+
+#include "core/ComponentRegistry.h"
+#include "core/SceneObject.h"
+#include "core/World.h"
+#include "engine/Engine.h"
+#include "game/level/GameLevel.h"
+#include "game/level/GameLevelCatalogue.h"
+#include "game/level/LevelInstaller.h"
+#include "game/player/Player.h"
+
+namespace Game::testing {
+namespace {
+
+const char* const kSettings = R"({"PlayerPrefab": "Player", "StarsForLevels": [10, 25]})";
+
+std::string Level(const std::string& settings, const std::string& installer)
+{
+    return R"({"settings": ")" + settings + R"(", "objects": [
+        {"name": "Level", "parent": null, "position": [1, 0, 1], "rotation": [0, 30, 0], "active": true,
+         "components": [)" + installer + R"(]},
+        {"name": "Spawn", "parent": "Level", "position": [3, 0, -4], "rotation": [0, 60, 0], "active": true}]})";
+}
+
+const std::string kInstaller = R"({"type": "LevelInstaller", "fields": {"_playerSpawnPoint": "Level/Spawn"}})";
+
+class GameLevelTest : public ::testing::Test {
+protected:
+    GameLevelTest() : _dir(std::filesystem::temp_directory_path() / ("game-level-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(_dir);
+    }
+    ~GameLevelTest() override { std::filesystem::remove_all(_dir); }
+
+    GameLevelRead Read(const std::string& level, const std::string& settings)
+    {
+        std::ofstream(_dir / "zoo.json", std::ios::trunc) << level;
+        std::filesystem::remove(_dir / "s.json");
+        if (!settings.empty()) std::ofstream(_dir / "s.json") << settings;
+        return ReadGameLevel(_dir / "zoo.json", GameLevelCatalogue());
+    }
+
+    std::string File(const char* name) const { return (_dir / name).string(); }
+
+    std::filesystem::path _dir;
+};
+
+TEST_F(GameLevelTest, ALevelThatCantMakeAGame_GivesItsOneError)
+{
+    struct Case {
+        const char* kind;
+        std::string level;
+        std::string settings;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"no installer", Level("s.json", ""), kSettings, File("zoo.json") + ": the level has no LevelInstaller"},
+        {"two installers", Level("s.json", kInstaller + ", " + kInstaller), kSettings,
+         File("zoo.json") + ": Level: the level has 2 LevelInstallers"},
+        {"no spawn point", Level("s.json", R"({"type": "LevelInstaller"})"), kSettings,
+         File("zoo.json") + ": Level: LevelInstaller._playerSpawnPoint: not set"},
+        {"settings in another folder", Level("../s.json", kInstaller), kSettings,
+         File("zoo.json") + ": settings: '../s.json' is not a file name beside the level"},
+        {"settings missing", Level("s.json", kInstaller), "", File("s.json") + ": can't be read"},
+        {"settings not JSON", Level("s.json", kInstaller), "{", File("s.json") + ": "},
+        {"no such player template", Level("s.json", kInstaller), R"({"PlayerPrefab": "Nobody", "StarsForLevels": []})",
+         File("s.json") + ": PlayerPrefab: no template 'Nobody' with a Player on its root"},
+        {"a template without a Player", Level("s.json", kInstaller), R"({"PlayerPrefab": "PaperRoll", "StarsForLevels": []})",
+         File("s.json") + ": PlayerPrefab: no template 'PaperRoll' with a Player on its root"},
+        {"a bad level", "[]", kSettings, File("zoo.json") + ": expected object, found array"},
+    };
+    for (const Case& c : cases) {
+        const GameLevelRead read = Read(c.level, c.settings);
+        EXPECT_FALSE(read.level) << c.kind;
+        EXPECT_EQ(read.error.rfind(c.error, 0), 0u) << c.kind << ": " << read.error;
+    }
+    std::filesystem::remove(_dir / "zoo.json");
+    EXPECT_EQ(ReadGameLevel(_dir / "zoo.json", GameLevelCatalogue()).error, File("zoo.json") + ": can't be read");
+    EXPECT_EQ(ReadGameLevel(_dir, GameLevelCatalogue()).error, _dir.string() + ": can't be read") << "a folder";
+}
+
+TEST_F(GameLevelTest, TheBuiltScene_StartsTheKeeperAtTheSpawnPointTurnedAsItIs_WithTheSettingsBound)
+{
+    const GameLevelRead read = Read(Level("s.json", kInstaller), kSettings);
+    ASSERT_TRUE(read.level) << read.error;
+
+    platform::Engine engine{platform::EngineSettings{}};
+    platform::World& world = engine.GetWorld();
+    GameLevelCatalogue().registerComponents(world.ComponentTypes());
+    world.RegisterScene("Level", [&](platform::SceneBuild& build) { BuildGameLevel(build, *read.level, GameLevelCatalogue()); });
+    world.LoadScene("Level");
+    engine.Frame();
+
+    const platform::SceneObject* spawn = world.Find("Level/Spawn");
+    ASSERT_NE(spawn, nullptr);
+    size_t players = 0;
+    const Player* player = nullptr;
+    for (const platform::SceneObject* root : world.Roots()) {
+        for (Player* found : root->GetComponentsInChildren<Player>(true)) {
+            player = found;
+            ++players;
+        }
+    }
+    ASSERT_EQ(players, 1u);
+    EXPECT_LT(glm::distance(player->Owner().Position(), spawn->Position()), 1e-3f);
+    // 90 degrees in all, 30 of the level's and 60 of the spawn point's own.
+    EXPECT_GT(std::abs(glm::dot(player->Owner().Rotation(), spawn->Rotation())), 0.9999f);
+    EXPECT_GT(std::abs(glm::dot(spawn->Rotation(), glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)))), 0.9999f);
+
+    const LevelInstaller* installer = world.Find("Level")->GetComponent<LevelInstaller>();
+    ASSERT_NE(installer->_levelSettings, nullptr);
+    EXPECT_EQ(installer->_levelSettings->StarsForLevels, (std::vector<int>{10, 25}));
+    EXPECT_EQ(installer->_levelSettings->PlayerPrefab.Get()->Owner().Name(), "Player");
+}
+
+} // namespace
+} // namespace Game::testing

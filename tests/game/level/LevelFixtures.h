@@ -1,0 +1,60 @@
+#pragma once
+// What the level tests build levels of: the game's catalogue with the stand-in saveables
+// (SaveableFixtures.h) and a component that refers to them, and level texts in short.
+
+#include <string>
+#include <vector>
+
+#include "core/ComponentRegistry.h"
+#include "core/Fields.h"
+#include "game/level/GameLevelCatalogue.h"
+#include "game/level/SaveableFixtures.h"
+
+namespace Game::testing {
+
+// A component that refers to another object's zone, so renames must follow it.
+class ZoneWatcher : public platform::ComponentOf<ZoneWatcher> {
+public:
+    platform::Ref<BuyingZone> _zone;
+    std::vector<platform::Ref<platform::SceneObject>> _points;
+    float _speed = 1.0f;
+    static void DescribeFields(platform::FieldList<ZoneWatcher>& fields)
+    {
+        fields.Add("_zone", &ZoneWatcher::_zone).Add("_points", &ZoneWatcher::_points).Add("_speed", &ZoneWatcher::_speed);
+    }
+};
+
+inline const LevelCatalogue& FixtureCatalogue()
+{
+    static const LevelCatalogue catalogue{
+        [](platform::ComponentRegistry& registry) {
+            GameLevelCatalogue().registerComponents(registry);
+            registry.Register<BuyingZone>("BuyingZone");
+            registry.Register<Toilet>("Toilet");
+            registry.Register<ZoneWatcher>("ZoneWatcher");
+        },
+        GameLevelCatalogue().findTemplate};
+    return catalogue;
+}
+
+// The text of a level object at the origin, switched on; `extra` adds members (", \"look\": ...").
+inline std::string Object(const std::string& name, const std::string& parent, const std::string& extra = "")
+{
+    const std::string parentText = parent.empty() ? "null" : "\"" + parent + "\"";
+    return "{\"name\": \"" + name + "\", \"parent\": " + parentText +
+           ", \"position\": [0, 0, 0], \"rotation\": [0, 0, 0], \"active\": true" + extra + "}";
+}
+
+inline std::string Level(const std::vector<std::string>& objects)
+{
+    std::string text = "{\"settings\": \"s.json\", \"objects\": [";
+    for (size_t i = 0; i < objects.size(); ++i) text += (i ? ", " : "") + objects[i];
+    return text + "]}";
+}
+
+inline std::string Components(const std::string& list)
+{
+    return ", \"components\": [" + list + "]";
+}
+
+} // namespace Game::testing

@@ -1,0 +1,144 @@
+// The level author's commands on files: `check` prints the same-name check's lines and fails
+// when a name is shared; `rename` rewrites the file with the new names in hierarchy order, and
+// leaves everything else as it was.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/level/LevelFixtures.h"
+#include "game/level/LevelLoader.h"
+#include "game/level/LevelText.h"
+#include "game/level/LevelTools.h"
+#include "json/JsonUtility.h"
+
+namespace Game::testing {
+namespace {
+
+struct CommandResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class LevelToolsTest : public ::testing::Test {
+protected:
+    LevelToolsTest() : _file(std::filesystem::temp_directory_path() / ("level-tools-" + std::to_string(::getpid()) + ".json")) {}
+    ~LevelToolsTest() override { std::filesystem::remove(_file); }
+
+    void Write(const std::string& text) { std::ofstream(_file, std::ios::trunc) << text; }
+    std::string Read() const
+    {
+        std::stringstream text;
+        text << std::ifstream(_file).rdbuf();
+        return text.str();
+    }
+    CommandResult Run(const std::string& command)
+    {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = RunLevelCommand({command, _file.string()}, FixtureCatalogue(), out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    std::filesystem::path _file;
+};
+
+const std::string kHelper = Components(R"({"type": "SaveableObjectsHelper"})");
+const std::string kZone = Components(R"({"type": "BuyingZone"})");
+const std::string kToilet = Components(R"({"type": "Toilet"})");
+
+TEST_F(LevelToolsTest, Check_TwoSharingAKey_PrintsTwoLinesWithCountTwoAndFails)
+{
+    Write(Level({Object("Level", "", kHelper), Object("BuyingZone_1", "Level", kZone), Object("Toilet_1", "Level", kToilet),
+                 Object("Rooms", "Level"), Object("BuyingZone_1", "Level/Rooms", kZone)}));
+    const CommandResult result = Run("check");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "Has identity key : BuyingZone_1, count : 2\nHas identity key : BuyingZone_1, count : 2\n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(LevelToolsTest, Check_NoSharedKey_SaysSoOnceAndPasses)
+{
+    // A shared name on objects that persist nothing is no fault.
+    Write(Level({Object("Level", "", kHelper), Object("BuyingZone_1", "Level", kZone), Object("BuyingZone_2", "Level", kZone),
+                 Object("Toilet_1", "Level", kToilet), Object("Lamp", "Level"), Object("Lamp", "Level")}));
+    const CommandResult result = Run("check");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "No objects with the same names were found\n");
+}
+
+TEST_F(LevelToolsTest, Rename_ThreeBuyingZonesAndTwoToilets_RewritesTheFileInHierarchyOrder)
+{
+    const std::string inactiveZone = "{\"name\": \"Zone\", \"parent\": \"Level/Rooms\", \"position\": [0, 0, 0], "
+                                     "\"rotation\": [0, 0, 0], \"active\": false" + kZone + "}";
+    Write(WriteLevelText(*platform::JsonUtility::Parse(
+        Level({Object("Level", "", kHelper), Object("Zone", "Level", kZone), Object("Trigger", "Level/Zone"), Object("Rooms", "Level"),
+               Object("Toilet_2", "Level/Rooms", kToilet), inactiveZone, Object("BuyingZone_1", "Level", kZone),
+               Object("T", "Level", kToilet)}))));
+    const std::string before = Read();
+
+    const CommandResult result = Run("rename");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "Level/Zone -> BuyingZone_1\n"
+                          "Level/Rooms/Toilet_2 -> Toilet_1\n"
+                          "Level/Rooms/Zone -> BuyingZone_2\n"
+                          "Level/BuyingZone_1 -> BuyingZone_3\n"
+                          "Level/T -> Toilet_2\n"
+                          "5 objects renamed\n");
+
+    // Only the names and the paths through them changed, and the file keeps its layout.
+    const std::vector<std::string> names{"Level",    "BuyingZone_1", "Trigger",      "Rooms",
+                                         "Toilet_1", "BuyingZone_2", "BuyingZone_3", "Toilet_2"};
+    platform::JsonValue expected = *platform::JsonUtility::Parse(before);
+    platform::JsonArray& objects = expected.AsObject()[1].second.AsArray();
+    for (size_t i = 0; i < names.size(); ++i) objects[i].Set("name", platform::JsonValue(names[i]));
+    objects[2].Set("parent", platform::JsonValue("Level/BuyingZone_1")); // the child follows its parent
+    EXPECT_EQ(Read(), WriteLevelText(expected));
+
+    const CommandResult check = Run("check");
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_EQ(check.out, "No objects with the same names were found\n");
+}
+
+TEST_F(LevelToolsTest, EachBadFile_ExitsTwoWithItsOneErrorAndTheFileLeftAsItWas)
+{
+    const struct {
+        const char* kind;
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"not JSON", "{\"objects\": [", "zoo: " + _file.string() + ": syntax error"},
+        {"unknown component", Level({Object("Level", "", Components(R"({"type": "Nope"})"))}),
+         "zoo: " + _file.string() + ": Level: components[0].type: unknown component 'Nope'"},
+        {"unknown field", Level({Object("Level", "", Components(R"({"type": "ZoneWatcher", "fields": {"_nope": 1}})"))}),
+         "zoo: " + _file.string() + ": Level: components[0]._nope: no such field on ZoneWatcher"},
+        {"wrong kind", Level({Object("Level", "", Components(R"({"type": "ZoneWatcher", "fields": {"_speed": "fast"}})"))}),
+         "zoo: " + _file.string() + ": Level: components[0]._speed: expected number, found string"},
+        {"unmatched reference", Level({Object("Level", "", Components(R"({"type": "ZoneWatcher", "fields": {"_zone": "Level/Z"}})"))}),
+         "zoo: " + _file.string() + ": Level: components[0]._zone: "},
+        {"ambiguous path", Level({Object("Z", "", kZone), Object("Z", "", kZone),
+                                  Object("W", "", Components(R"({"type": "ZoneWatcher", "fields": {"_zone": "Z"}})"))}),
+         "zoo: " + _file.string() + ": W: components[0]._zone: the path 'Z' names 2 objects"},
+        {"no helper", Level({Object("Level", "", kZone)}), "zoo: " + _file.string() + ": the level has no SaveableObjectsHelper"},
+    };
+    for (const auto& c : cases) {
+        for (const char* command : {"check", "rename"}) {
+            Write(c.text);
+            const CommandResult result = Run(command);
+            EXPECT_EQ(result.exitCode, 2) << c.kind << ", " << command;
+            EXPECT_EQ(result.err.rfind(c.error, 0), 0u) << c.kind << ", " << command << ": " << result.err;
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << c.kind << ": one line";
+            EXPECT_EQ(Read(), c.text) << c.kind << ", " << command;
+        }
+    }
+}
+
+} // namespace
+} // namespace Game::testing
