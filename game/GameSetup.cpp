@@ -8,6 +8,7 @@
 #include "framework/json/ExternalJsonClient.h"
 #include "framework/sfx/MusicPlayer.h"
 #include "framework/sfx/SoundLibrary.h"
+#include "game/GameComponents.h"
 #include "game/art/Icons.h"
 #include "game/art/Layers.h"
 #include "game/boot/NemboInitializer.h"
@@ -20,7 +21,7 @@ void RegisterGameContent(platform::Engine& engine)
 {
     RegisterGameLayers(engine.GetWorld().Layers());
     RegisterGameIcons(engine.GetRender().Sprites());
-    GameLevelCatalogue().registerComponents(engine.GetWorld().ComponentTypes());
+    RegisterGameComponents(engine.GetWorld().ComponentTypes());
 }
 
 void RegisterGameResources(platform::Engine& engine)

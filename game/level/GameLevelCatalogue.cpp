@@ -5,16 +5,10 @@
 
 #include "core/ComponentRegistry.h"
 #include "core/World.h"
-#include "framework/sfx/MusicPlayer.h"
-#include "game/level/LevelInstaller.h"
-#include "game/level/SaveableObjectsHelper.h"
+#include "engine/EngineComponents.h"
+#include "game/GameComponents.h"
 #include "game/player/PaperRollTemplate.h"
 #include "game/player/PlayerTemplate.h"
-#include "input/FloatingJoystickView.h"
-#include "render/Camera.h"
-#include "render/CameraBrain.h"
-#include "render/VirtualCamera.h"
-#include "ui/Image.h"
 
 namespace Game {
 
@@ -30,15 +24,11 @@ constexpr std::array kTemplates{
     TemplateBuilder{"PaperRoll", &BuildPaperRollTemplate},
 };
 
+// A level's own world (LevelLoader.h) has no engine to register the engine's types.
 void RegisterLevelComponents(platform::ComponentRegistry& registry)
 {
-    registry.Register<SaveableObjectsHelper>("SaveableObjectsHelper");
-    registry.Register<LevelInstaller>("LevelInstaller");
-    registry.Register<Tovrin::MusicPlayer>("MusicPlayer");
-    registry.Register<platform::Camera>("Camera");
-    registry.Register<platform::CameraBrain>("CameraBrain");
-    registry.Register<platform::VirtualCamera>("VirtualCamera");
-    registry.Register<platform::FloatingJoystickView>("FloatingJoystickView");
+    if (!registry.Find("Camera")) platform::RegisterEngineComponents(registry);
+    RegisterGameComponents(registry);
 }
 
 platform::SceneObject* FindTemplate(platform::World& world, std::string_view name)

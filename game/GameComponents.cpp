@@ -1,0 +1,49 @@
+#include "game/GameComponents.h"
+
+#include "core/ComponentRegistry.h"
+#include "framework/sfx/MusicPlayer.h"
+#include "game/economy/InteractableZone.h"
+#include "game/economy/ItemGiver.h"
+#include "game/economy/SeparateTrigger.h"
+#include "game/economy/TrashBin.h"
+#include "game/level/LevelInstaller.h"
+#include "game/level/SaveableObjectsHelper.h"
+#include "game/player/CharacterAnimatorController.h"
+#include "game/player/Inventory.h"
+#include "game/player/Item.h"
+#include "game/player/MovementInfo.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerAnimatorController.h"
+#include "game/player/ScaleOnEnableTween.h"
+#include "game/player/TopDownMovement.h"
+#include "game/player/TweenMovable.h"
+#include "game/zoo/AIMovement.h"
+#include "input/FloatingJoystickView.h"
+#include "ui/Image.h" // the joystick view's parts, which it reaches inline
+
+namespace Game {
+
+void RegisterGameComponents(platform::ComponentRegistry& registry)
+{
+    registry.Register<Player>("Player");
+    registry.Register<MovementInfo>("MovementInfo");
+    registry.Register<TopDownMovement>("TopDownMovement");
+    registry.Register<Inventory>("Inventory");
+    registry.Register<TweenMovable>("TweenMovable");
+    registry.Register<Item>("Item");
+    registry.Register<CharacterAnimatorController>("CharacterAnimatorController");
+    registry.Register<PlayerAnimatorController>("PlayerAnimatorController");
+    registry.Register<ScaleOnEnableTween>("ScaleOnEnableTween");
+    registry.Register<SeparateTrigger>("SeparateTrigger");
+    registry.Register<InteractableZone>("InteractableZone");
+    registry.Register<ItemGiver>("ItemGiver");
+    registry.Register<TrashBin>("TrashBin");
+    registry.Register<AIMovement>("AIMovement");
+    registry.Register<SaveableObjectsHelper>("SaveableObjectsHelper");
+    registry.Register<LevelInstaller>("LevelInstaller");
+    // The framework's and the engine's pieces a level lists that the engine doesn't register.
+    registry.Register<Tovrin::MusicPlayer>("MusicPlayer");
+    registry.Register<platform::FloatingJoystickView>("FloatingJoystickView");
+}
+
+} // namespace Game
