@@ -94,7 +94,9 @@ TEST_F(LevelCommandTest, ABadGameLevel_EndsTheRunWithItsOneErrorBeforeAnythingRu
 
 TEST_F(LevelCommandTest, AnUnknownLevelCommand_ExitsTwo)
 {
-    EXPECT_EQ(RunLevel("fill-rooms", Level("A", "B")).exitCode, 2);
+    const ProcessResult result = RunLevel("shuffle", Level("A", "B"));
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("usage: zoo level"), std::string::npos) << result.err;
 }
 
 } // namespace
