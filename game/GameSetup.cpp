@@ -9,6 +9,7 @@
 #include "game/art/Icons.h"
 #include "game/art/Layers.h"
 #include "game/boot/NemboInitializer.h"
+#include "game/ui/UiComponentTypes.h"
 
 namespace Game {
 
@@ -16,6 +17,7 @@ void RegisterGameContent(platform::Engine& engine)
 {
     RegisterGameLayers(engine.GetWorld().Layers());
     RegisterGameIcons(engine.GetRender().Sprites());
+    RegisterUiComponentTypes(engine.GetWorld().ComponentTypes());
 }
 
 void RegisterGameResources(platform::Engine& engine)

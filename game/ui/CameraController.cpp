@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Fields.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "game/player/MovementInfo.h"
@@ -30,6 +31,20 @@ MovementInfo* MovementOf(const platform::Ref<Player>& player)
 }
 
 } // namespace
+
+void CameraController::DescribeFields(platform::FieldList<CameraController>& fields)
+{
+    fields.Add("_camera", &CameraController::_camera)
+        .Add("_defaultVC", &CameraController::_defaultVC)
+        .Add("_rightSideVC", &CameraController::_rightSideVC)
+        .Add("_leftSideVC", &CameraController::_leftSideVC)
+        .Add("_focusVC", &CameraController::_focusVC)
+        .Add("_aviaryVC", &CameraController::_aviaryVC)
+        .Add("_defaultCameraLayers", &CameraController::_defaultCameraLayers)
+        .Add("_aviaryCameraLayers", &CameraController::_aviaryCameraLayers)
+        .Property("LiveCamera", &CameraController::LiveCamera)
+        .Property("IsFocusing", &CameraController::IsFocusing);
+}
 
 void CameraController::Construct(Player* player)
 {

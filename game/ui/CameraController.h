@@ -19,21 +19,25 @@
 
 #include "core/Component.h"
 #include "core/Object.h"
+#include "game/player/Player.h"
 #include "render/Camera.h"
 #include "render/RenderLayers.h"
 #include "render/VirtualCamera.h"
 #include "tween/Tween.h"
 
 namespace platform {
+template <typename>
+class FieldList;
 class SceneObject;
-}
+} // namespace platform
 
 namespace Game {
 
-class Player;
-
 class CameraController : public platform::ComponentOf<CameraController> {
 public:
+    // Its configuration fields, and LiveCamera and IsFocusing to read.
+    static void DescribeFields(platform::FieldList<CameraController>& fields);
+
     // --- Configuration ---
     platform::Ref<platform::Camera> _camera;             // the main camera whose drawn layers are switched
     platform::Ref<platform::VirtualCamera> _defaultVC;   // follows the player; the rig's fallback

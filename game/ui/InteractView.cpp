@@ -1,8 +1,14 @@
 #include "game/ui/InteractView.h"
 
+#include "core/Fields.h"
 #include "core/SceneObject.h"
 
 namespace Game {
+
+void InteractView::DescribeFields(platform::FieldList<InteractView>& fields)
+{
+    fields.Add("_fillImage", &InteractView::_fillImage);
+}
 
 void InteractView::OnCreated()
 {

@@ -7,10 +7,18 @@
 #include "game/ui/UIFollowObject.h"
 #include "ui/Image.h"
 
+namespace platform {
+template <typename>
+class FieldList;
+}
+
 namespace Game {
 
 class InteractView : public platform::ComponentOf<InteractView, UIFollowObject> {
 public:
+    // _fillImage after the UIFollowObject's own.
+    static void DescribeFields(platform::FieldList<InteractView>& fields);
+
     // --- Configuration ---
     platform::Ref<platform::Image> _fillImage; // its fill amount shows the progress
 

@@ -1,5 +1,8 @@
 #include "game/ui/RoomCameraController.h"
 
+#include <array>
+
+#include "core/Fields.h"
 #include "core/SceneObject.h"
 #include "game/player/Player.h"
 #include "game/ui/CameraController.h"
@@ -14,6 +17,18 @@ bool IsPlayer(const platform::Collider& other)
 }
 
 } // namespace
+
+// The side's names, for the level file and the inspector.
+constexpr auto DescribeEnum(RoomCameraController::ERoomCameraSide)
+{
+    using Side = RoomCameraController::ERoomCameraSide;
+    return std::to_array<platform::EnumName<Side>>({{Side::RightSide, "RightSide"}, {Side::LeftSide, "LeftSide"}});
+}
+
+void RoomCameraController::DescribeFields(platform::FieldList<RoomCameraController>& fields)
+{
+    fields.Add("_cameraSide", &RoomCameraController::_cameraSide);
+}
 
 void RoomCameraController::OnTriggerEnter(platform::Collider& other)
 {

@@ -14,6 +14,11 @@
 #include "physics/Collider.h"
 #include "physics/TriggerListener.h"
 
+namespace platform {
+template <typename>
+class FieldList;
+}
+
 namespace Game {
 
 class CameraController;
@@ -21,6 +26,7 @@ class CameraController;
 class RoomCameraController : public platform::ComponentOf<RoomCameraController>, public platform::TriggerListener {
 public:
     enum class ERoomCameraSide : int32_t { RightSide = 0, LeftSide = 1 };
+    static void DescribeFields(platform::FieldList<RoomCameraController>& fields);
 
     // --- Configuration ---
     ERoomCameraSide _cameraSide = ERoomCameraSide::RightSide;

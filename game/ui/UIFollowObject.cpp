@@ -1,14 +1,33 @@
 #include "game/ui/UIFollowObject.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
+#include "core/Fields.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "tween/Ease.h"
 #include "ui_library/extensions/TweenExtensions.h"
 
 namespace Game {
+
+// The update methods' names, for the level file and the inspector.
+constexpr auto DescribeEnum(UIFollowObject::UpdateMethod)
+{
+    using Method = UIFollowObject::UpdateMethod;
+    return std::to_array<platform::EnumName<Method>>(
+        {{Method::Update, "Update"}, {Method::Fixed, "Fixed"}, {Method::Late, "Late"}});
+}
+
+void UIFollowObject::DescribeFields(platform::FieldList<UIFollowObject>& fields)
+{
+    fields.Add("_offset", &UIFollowObject::_offset)
+        .Add("_clampToTheCanvasBoundaries", &UIFollowObject::_clampToTheCanvasBoundaries)
+        .Add("_updateMethod", &UIFollowObject::_updateMethod)
+        .Property("Offscreen", &UIFollowObject::Offscreen)
+        .Property("Placement", &UIFollowObject::Placement);
+}
 
 ViewPlacement UIFollowObject::Place(const glm::vec3& viewport, const glm::vec2& offset, bool clampToTheCanvasBoundaries)
 {

@@ -36,8 +36,10 @@
 #include "ui/RectTransform.h"
 
 namespace platform {
+template <typename>
+class FieldList;
 class SceneObject;
-}
+} // namespace platform
 
 namespace Game {
 
@@ -49,6 +51,8 @@ struct ViewPlacement {
 class UIFollowObject : public platform::ComponentOf<UIFollowObject> {
 public:
     enum class UpdateMethod : int32_t { Update = 0, Fixed = 1, Late = 2 };
+    // Its configuration fields, and Offscreen and Placement to read.
+    static void DescribeFields(platform::FieldList<UIFollowObject>& fields);
 
     static constexpr float kMinX = 0.1f, kMaxX = 0.9f;   // clamp margins, fractions of the width
     static constexpr float kMinY = 0.08f, kMaxY = 0.92f; // clamp margins, fractions of the height

@@ -2,11 +2,21 @@
 
 #include <fmt/format.h>
 
+#include "core/Fields.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "log/Log.h"
 
 namespace Game {
+
+void UIManager::DescribeFields(platform::FieldList<UIManager>& fields)
+{
+    fields.Add("_gameplayPage", &UIManager::_gameplayPage)
+        .Add("_viewsContainer", &UIManager::_viewsContainer)
+        .AddTemplate("_aviaryInteractViewPrefab", &UIManager::_aviaryInteractViewPrefab)
+        .AddTemplate("_receptionInteractViewPrefab", &UIManager::_receptionInteractViewPrefab)
+        .AddTemplate("_needPaperViewPrefab", &UIManager::_needPaperViewPrefab);
+}
 
 void UIManager::OnCreated()
 {

@@ -17,13 +17,18 @@
 #include "pages/Page_ORV.h"
 
 namespace platform {
+template <typename>
+class FieldList;
 class SceneObject;
-}
+} // namespace platform
 
 namespace Game {
 
 class UIManager : public platform::ComponentOf<UIManager> {
 public:
+    // Its configuration fields; the three view templates by name.
+    static void DescribeFields(platform::FieldList<UIManager>& fields);
+
     // --- Configuration ---
     platform::Ref<Orvella::Page_ORV> _gameplayPage;           // the always-on overlay
     platform::Ref<platform::SceneObject> _viewsContainer;     // parent of every world-anchored view
