@@ -93,7 +93,7 @@ platform::SceneObject* BuildNeedPaperViewTemplate(platform::World& world)
     Picture(Inset(world, "Icon", root, kIconInset), kPaperIcon, "icon.paper");
 
     auto* view = root.AddComponent<UIFollowObject>();
-    view->_offset = {0.0f, 0.06f};
+    view->_offset = {0.0f, 0.09f};
     // A toilet out of paper is worth finding: the marker waits at the screen's edge.
     view->_clampToTheCanvasBoundaries = true;
     view->_updateMethod = UIFollowObject::UpdateMethod::Late;
