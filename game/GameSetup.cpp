@@ -32,10 +32,10 @@ void RegisterGameResources(platform::Engine& engine)
     Tovrin::LoadSoundLibrary(engine.Settings().assetsDir / "audio", engine.GetResources(), engine.GetLog());
 }
 
-void RegisterGameScenes(platform::Engine& engine)
+void RegisterGameScenes(platform::World& world)
 {
     // The gameplay scene; the level fills it as the game's parts land.
-    engine.GetWorld().RegisterScene("Game", [](platform::SceneBuild& build) {
+    world.RegisterScene("Game", [](platform::SceneBuild& build) {
         build.world.CreateObject("Music")->AddComponent<Tovrin::MusicPlayer>();
     });
 }

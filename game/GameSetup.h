@@ -8,12 +8,13 @@
 
 namespace platform {
 class Engine;
-}
+class World;
+} // namespace platform
 
 namespace Game {
 
 void RegisterGameContent(platform::Engine& engine);
 void RegisterGameResources(platform::Engine& engine);
-void RegisterGameScenes(platform::Engine& engine);
+void RegisterGameScenes(platform::World& world);
 
 } // namespace Game

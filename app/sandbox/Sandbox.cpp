@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "SandboxLayout.h"
 #include "SandboxMeter.h"
 #include "SandboxWanderer.h"
 #include "UiParts.h"
@@ -289,11 +290,12 @@ void BuildCameras(World& world, SceneObject& walker)
     camera->followDamping = 0.25f;
 }
 
-// A centred label with a drop shadow.
+// A label with a drop shadow, anchored at the middle of its parent unless told otherwise.
 platform::Text* Label(World& world, const std::string& name, SceneObject& parent, const std::string& text, float size,
-                      platform::TextAlignment alignment, glm::vec2 rectSize, glm::vec2 position)
+                      platform::TextAlignment alignment, glm::vec2 rectSize, glm::vec2 position,
+                      glm::vec2 anchor = {0.5f, 0.5f})
 {
-    SceneObject& object = AddRect(world, name, parent, {0.5f, 0.5f}, position, rectSize)->Owner();
+    SceneObject& object = AddRect(world, name, parent, anchor, position, rectSize)->Owner();
     platform::Text* label = AddText(object, text, size);
     label->alignment = alignment;
     object.AddComponent<platform::Shadow>()->effectDistance = {1.5f, -1.5f};
@@ -316,14 +318,22 @@ void BuildInterface(World& world, SceneObject& walker)
     AddImage(AddRect(world, "CoinIcon", coins, {0, 0.5f}, {8, 0}, {56, 56})->Owner(), {1.0f, 0.80f, 0.20f, 1.0f}, false, "icon.coin");
     Label(world, "CoinCount", coins, "1,250", 34, platform::TextAlignment::MiddleRight, {140, 56}, {30, 0});
 
-    // Bottom: how far the figure has walked, and how to walk.
-    SceneObject& meter = AddRect(world, "Meter", *canvas, {0.5f, 0}, {0, 86}, {420, 30})->Owner();
+    // Bottom: how far the figure has walked, and how to walk (the layout places them).
+    SceneObject& meter = AddRect(world, "Meter", *canvas, {0.5f, 0}, {0, 0}, {420, 30})->Owner();
     AddImage(meter, {0.0f, 0.0f, 0.0f, 0.4f}, false, "pill");
     platform::Image* bar = AddFillBar(world, "MeterFill", meter, {0.40f, 0.85f, 1.0f, 1.0f});
     platform::Text* walked = Label(world, "MeterLabel", meter, "Walked 0 m", 24, platform::TextAlignment::MiddleCenter,
                                    {420, 36}, {0, 36});
-    Label(world, "Hint", *canvas, "Walk with a drag or W A S D: fetch paper at the blue shelf, drop it in the red bin", 26, platform::TextAlignment::LowerCenter,
-          {1200, 40}, {0, -320});
+    // Two lines high: on a narrow screen it wraps.
+    platform::Text* hint = Label(world, "Hint", *canvas,
+                                 "Walk with a drag or W A S D: fetch paper at the blue shelf, drop it in the red bin", 26,
+                                 platform::TextAlignment::LowerCenter, {1200, 70}, {0, 0}, {0.5f, 0});
+
+    auto* layout = canvas->AddComponent<SandboxLayout>();
+    layout->title = title.GetComponent<platform::RectTransform>();
+    layout->coins = coins.GetComponent<platform::RectTransform>();
+    layout->meter = meter.GetComponent<platform::RectTransform>();
+    layout->hint = hint->Owner().GetComponent<platform::RectTransform>();
 
     auto* meterLogic = canvas->AddComponent<SandboxMeter>();
     meterLogic->walker = &walker;
@@ -337,17 +347,20 @@ void BuildInterface(World& world, SceneObject& walker)
 
 void RegisterSandboxScene(World& world)
 {
+    // Built in parts, so a background load shows its progress part by part.
     world.RegisterScene("Sandbox", [](platform::SceneBuild& build) {
         World& w = build.world;
         BuildGround(w);
-        BuildFences(w);
-        BuildWalls(w);
-        BuildProps(w);
-        BuildShelfAndBin(w);
-        BuildWanderers(w);
-        SceneObject* player = BuildPlayer(w);
-        BuildCameras(w, *player);
-        BuildInterface(w, *player);
+        build.AddPart([&w] { BuildFences(w); });
+        build.AddPart([&w] { BuildWalls(w); });
+        build.AddPart([&w] { BuildProps(w); });
+        build.AddPart([&w] { BuildShelfAndBin(w); });
+        build.AddPart([&w] { BuildWanderers(w); });
+        build.AddPart([&w] {
+            SceneObject* player = BuildPlayer(w);
+            BuildCameras(w, *player);
+            BuildInterface(w, *player);
+        });
     });
 }
 

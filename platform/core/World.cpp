@@ -493,6 +493,14 @@ bool World::HasScene(std::string_view name) const
     return _scenes.find(std::string(name)) != _scenes.end();
 }
 
+std::vector<std::string> World::SceneNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : _scenes) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 const SceneBuilder& World::BuilderFor(const std::string& name) const
 {
     const auto found = _scenes.find(name);
@@ -508,6 +516,7 @@ void World::LoadScene(const std::string& name)
     SceneLoadOperation operation;
     operation._sceneName = name;
     BuildScene(operation);
+    for (const std::function<void()>& part : operation._parts) RunBuildStep(operation, part);
     ActivateScene(operation);
 }
 
@@ -527,29 +536,44 @@ void World::ProgressSceneLoads()
     SceneLoadOperation& operation = *_loads.front();
     const int64_t frame = _time.FrameCount();
     if (frame <= operation._stageFrame) return; // every stage takes a frame of its own
-    if (operation._stage == SceneLoadOperation::Stage::Queued) {
-        BuildScene(operation);
-        operation._stage = SceneLoadOperation::Stage::Built;
-        operation._stageFrame = frame;
-        operation._progress = 0.9f;
-    } else if (operation._stage == SceneLoadOperation::Stage::Built && operation._allowActivation) {
+    using Stage = SceneLoadOperation::Stage;
+    if (operation._stage == Stage::Built) {
+        if (!operation._allowActivation) return;
         auto keep = _loads.front();
         _loads.pop_front();
         ActivateScene(operation);
+        return;
     }
+    if (operation._stage == Stage::Queued) {
+        BuildScene(operation);
+        operation._stage = Stage::Building;
+    } else {
+        RunBuildStep(operation, operation._parts[operation._partsDone++]);
+    }
+    operation._stageFrame = frame;
+    const size_t steps = operation._parts.size() + 1; // the builder and its parts
+    const size_t done = operation._partsDone + 1;
+    operation._progress = 0.9f * static_cast<float>(done) / static_cast<float>(steps);
+    if (done == steps) operation._stage = Stage::Built;
 }
 
 void World::BuildScene(SceneLoadOperation& operation)
 {
+    SceneBuild build{*this, operation._sceneName, nullptr, {}};
+    RunBuildStep(operation, [&] { BuilderFor(operation._sceneName)(build); });
+    operation._services = std::move(build.services);
+    operation._parts = std::move(build.parts);
+}
+
+void World::RunBuildStep(SceneLoadOperation& operation, const std::function<void()>& step)
+{
     std::vector<ObjectId>* previous = std::exchange(_buildTarget, &operation._roots);
-    SceneBuild build{*this, operation._sceneName, nullptr};
     try {
-        BuilderFor(operation._sceneName)(build);
+        step();
     } catch (const std::exception& e) {
         _log.Error("Scene '" + operation._sceneName + "' was built only in part: " + e.what());
     }
     _buildTarget = previous;
-    operation._services = std::move(build.services);
 }
 
 void World::ActivateScene(SceneLoadOperation& operation)

@@ -2,7 +2,8 @@
 // The world: owns every scene object, runs the lifecycle and loads scenes.
 //   SceneServices        - per-scene collaborators (a DI container) that prepare each object
 //                          of the scene before its components are created
-//   SceneBuild           - what a scene builder gets: the world and a slot for its services
+//   SceneBuild           - what a scene builder gets: the world, a slot for its services and
+//                          one for the later parts of a build that takes a while
 //   SceneLoadOperation   - a background load: progress, held activation, done
 //   SceneLoadError       - an unknown scene, raised when the load starts
 //   InstantiateOptions   - where a copy goes and what prepares it before it is created
@@ -14,7 +15,10 @@
 // the old scene is unloaded (its objects destroyed at once), and then the new objects activate.
 // A background load builds in the frame after it starts (progress 0, then 0.9) and activates at
 // a later frame once activation is allowed (progress 1, done); while activation is held the
-// progress stays at 0.9 and the load is never done.
+// progress stays at 0.9 and the load is never done. A builder that hands over later parts
+// (SceneBuild::AddPart) has them run one a frame after that, in order, and the progress tells
+// the share of the build done (the builder and each part count one) until it reaches 0.9; a
+// load at once runs every part at once.
 //
 // Templates live in a store outside every scene: they are never active, never run and survive
 // every load. A copy takes its template's own active flag.
@@ -58,6 +62,10 @@ struct SceneBuild {
     World& world;
     std::string sceneName;
     std::unique_ptr<SceneServices> services; // optional; kept while the scene is active
+    std::vector<std::function<void()>> parts; // the build's later parts, in order
+
+    // Hands over a later part of the build; what it makes is held with the scene as well.
+    void AddPart(std::function<void()> part) { parts.push_back(std::move(part)); }
 };
 
 using SceneBuilder = std::function<void(SceneBuild&)>;
@@ -72,9 +80,11 @@ public:
 
 private:
     friend class World;
-    enum class Stage { Queued, Built, Done };
+    enum class Stage { Queued, Building, Built, Done };
     std::string _sceneName;
     Stage _stage = Stage::Queued;
+    std::vector<std::function<void()>> _parts; // the builder's later parts
+    size_t _partsDone = 0;
     int64_t _stageFrame = 0;
     float _progress = 0.0f;
     bool _done = false;
@@ -160,6 +170,8 @@ public:
     // --- Scenes ---
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
+    // The registered scenes' names, sorted.
+    std::vector<std::string> SceneNames() const;
     // Loads at once. Throws SceneLoadError for an unknown name.
     void LoadScene(const std::string& name);
     // Starts a background load. Throws SceneLoadError for an unknown name.
@@ -221,7 +233,10 @@ private:
     ObjectId ReserveId();
     void BindId(Object& object, const ObjectId& id);
 
+    // Runs the builder, keeping its later parts with the operation.
     void BuildScene(SceneLoadOperation& operation);
+    // Runs one step of a build (the builder or a part), holding what it makes with the scene.
+    void RunBuildStep(SceneLoadOperation& operation, const std::function<void()>& step);
     void ActivateScene(SceneLoadOperation& operation);
     const SceneBuilder& BuilderFor(const std::string& name) const;
 

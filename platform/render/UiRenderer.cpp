@@ -114,7 +114,7 @@ void UiRenderer::MakeAtlas()
 void UiRenderer::LoadFont(const std::filesystem::path& fontFile)
 {
     try {
-        _font = std::make_shared<const Font>(fontFile.empty() ? FindFontFile(kDefaultFontFile) : fontFile);
+        _font = std::make_shared<const Font>(fontFile.empty() ? FindFontFamily(kDefaultFontFamily) : fontFile);
     } catch (const std::runtime_error& e) {
         // Tried once: every later frame draws the UI without its text.
         if (_log) _log->Warning(fmt::format("{}; text is not drawn", e.what()));

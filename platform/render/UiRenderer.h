@@ -49,7 +49,7 @@ class Shadow;
 class UiSystem;
 
 struct UiRendererSettings {
-    std::filesystem::path fontFile;   // empty: kDefaultFontFile among the system's fonts
+    std::filesystem::path fontFile;   // empty: kDefaultFontFamily, found by fontconfig
     std::shared_ptr<const Font> font; // when set, used instead of loading fontFile
 };
 

@@ -40,7 +40,7 @@ protected:
     static constexpr int kHeight = 180;
 
     // One font for all the tests: baking it takes a while.
-    static void SetUpTestSuite() { sharedFont = std::make_shared<const Font>(FindFontFile(kDefaultFontFile)); }
+    static void SetUpTestSuite() { sharedFont = std::make_shared<const Font>(FindFontFamily(kDefaultFontFamily)); }
     static void TearDownTestSuite() { sharedFont.reset(); }
 
     UiDrawTest() : UiDrawTest(UiRendererSettings{{}, sharedFont}) {}
