@@ -6,10 +6,10 @@
 #include "framework/json/ExternalJsonClient.h"
 #include "framework/sfx/MusicPlayer.h"
 #include "framework/sfx/SoundLibrary.h"
+#include "game/GameComponents.h"
 #include "game/art/Icons.h"
 #include "game/art/Layers.h"
 #include "game/boot/NemboInitializer.h"
-#include "game/ui/UiComponentTypes.h"
 
 namespace Game {
 
@@ -17,7 +17,7 @@ void RegisterGameContent(platform::Engine& engine)
 {
     RegisterGameLayers(engine.GetWorld().Layers());
     RegisterGameIcons(engine.GetRender().Sprites());
-    RegisterUiComponentTypes(engine.GetWorld().ComponentTypes());
+    RegisterGameComponents(engine.GetWorld().ComponentTypes());
 }
 
 void RegisterGameResources(platform::Engine& engine)

@@ -7,7 +7,6 @@
 //   ReferenceResolver  - how a reader of values finds objects by path and templates by name
 //   FieldDescription   - one member: name, type, read as a JsonValue, write (fields only)
 //   FieldList<T>       - what T's DescribeFields fills, from member pointers and getters
-//   EnumName<E>        - one name of an enumeration, for DescribeEnum (below)
 //   FormatFieldValue   - the textual form of a value read from a member
 //
 // A component declares its description as a public static function, declared in its header
@@ -38,12 +37,7 @@
 //   std::vector<M>  array of M          null  no reference (references only)
 // Properties (read-only, for the inspector) may also return T* or a value of those types.
 //
-// An enumeration's names, beside it:
-//   enum class ESide { Right = 0, Left = 1 };
-//   constexpr auto DescribeEnum(ESide)
-//   {
-//       return std::to_array<platform::EnumName<ESide>>({{ESide::Right, "Right"}, {ESide::Left, "Left"}});
-//   }
+// An enumeration's names sit beside it (core/EnumNames.h).
 
 #include <array>
 #include <cstdint>
@@ -61,6 +55,7 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "core/EnumNames.h"
 #include "core/Object.h"
 #include "core/SceneObject.h"
 #include "json/JsonValue.h"
@@ -117,12 +112,6 @@ struct FieldDescription {
     // Empty for a property. Throws FieldError (with `name` as its Where) for a value that does
     // not fit; the member is left as it was.
     std::function<void(Component&, const JsonValue&, const ReferenceResolver&)> write;
-};
-
-template <typename E>
-struct EnumName {
-    E value;
-    std::string_view name;
 };
 
 // The value's text: numbers as they read, strings bare, null as "none", arrays as "[a, b]".

@@ -1,0 +1,13 @@
+#pragma once
+// The engine's own component types, by the names a level file and the inspector use.
+//   RegisterEngineComponents - Camera, VirtualCamera, CameraBrain, MeshRenderer, ParticleEffect,
+//                              the colliders and bodies, the navigation pieces and AudioSource;
+//                              the engine calls it for its world when it starts
+
+namespace platform {
+
+class ComponentRegistry;
+
+void RegisterEngineComponents(ComponentRegistry& registry);
+
+} // namespace platform
