@@ -20,6 +20,7 @@
 #include "game/art/Layers.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerTemplate.h"
+#include "game/scenario/PlayerCommands.h"
 #include "game/ui/CameraController.h"
 #include "game/ui/CameraRigTemplate.h"
 #include "game/ui/GameplayUiTemplate.h"
@@ -32,6 +33,8 @@
 #include "render/Camera.h"
 #include "render/RenderLayers.h"
 #include "render/VirtualCamera.h"
+#include "scenario/Scenario.h"
+#include "support/RunScript.h"
 
 namespace Game::testing {
 namespace {
@@ -45,23 +48,29 @@ protected:
         RegisterGameContent(engine);
     }
 
-    // The scene "Game" as a level builds it: the rig, the screen, a right-side room around the
-    // spawn point when asked, and the player from its template, all injected by the container.
-    void LoadScene(bool withRoomAtSpawn)
+    struct RoomSpec {
+        std::string name;
+        RoomCameraController::ERoomCameraSide side;
+        glm::vec3 center;
+    };
+    // The scene "Game" as a level builds it: the rig, the screen, the rooms' camera volumes and
+    // the player from its template (at the origin), all injected by the container.
+    void LoadScene(std::vector<RoomSpec> rooms = {})
     {
-        world.RegisterScene("Game", [this, withRoomAtSpawn](platform::SceneBuild& build) {
+        world.RegisterScene("Game", [rooms](platform::SceneBuild& build) {
             auto container = std::make_unique<platform::Container>(build.world);
             platform::SceneObject* rigCopy = build.world.Instantiate(*FindOrBuildUiTemplate(build.world, kCameraRigTemplate));
             platform::SceneObject* screenCopy = build.world.Instantiate(*FindOrBuildUiTemplate(build.world, kGameplayUiTemplate));
             container->BindFromTemplate<Player>(*BuildPlayerTemplate(build.world));
             container->BindInstance(rigCopy->GetComponent<CameraController>());
             container->BindInstance(screenCopy->GetComponent<UIManager>());
-            if (withRoomAtSpawn) {
-                platform::SceneObject* room = build.world.CreateObject("RightRoom");
+            for (const RoomSpec& spec : rooms) {
+                platform::SceneObject* room = build.world.CreateObject(spec.name);
+                room->SetPosition(spec.center);
                 auto* box = room->AddComponent<platform::BoxCollider>();
                 box->isTrigger = true;
                 box->size = {4.0f, 4.0f, 4.0f};
-                room->AddComponent<RoomCameraController>()->_cameraSide = RoomCameraController::ERoomCameraSide::RightSide;
+                room->AddComponent<RoomCameraController>()->_cameraSide = spec.side;
             }
             build.services = std::move(container);
         });
@@ -93,7 +102,7 @@ protected:
 
 TEST_F(UiTemplatesTest, RigCopy_WorksOnItsOwnParts_WithTheInjectedPlayer)
 {
-    LoadScene(false);
+    LoadScene();
     ASSERT_EQ(platform::Camera::Main(world), camera);
     Frames(2);
     EXPECT_EQ(Live(), "DefaultVC");
@@ -121,7 +130,7 @@ struct ShotCase {
 
 TEST_F(UiTemplatesTest, EachShotPutsItsTargetInTheMiddleOfTheView)
 {
-    LoadScene(false);
+    LoadScene();
     platform::SceneObject* aviary = world.CreateObject("Aviary_1");
     aviary->SetPosition({6.0f, 0.0f, 9.0f});
     const std::vector<ShotCase> shots{
@@ -156,7 +165,7 @@ TEST_F(UiTemplatesTest, EachShotPutsItsTargetInTheMiddleOfTheView)
 
 TEST_F(UiTemplatesTest, Priorities_AviaryOverFocusOverSideOverDefault)
 {
-    LoadScene(true);
+    LoadScene({{"RightRoom", RoomCameraController::ERoomCameraSide::RightSide, glm::vec3(0.0f)}});
     platform::SceneObject* aviary = world.CreateObject("Aviary_1");
     aviary->SetPosition({6.0f, 0.0f, 9.0f});
     Frames(2);
@@ -174,7 +183,7 @@ TEST_F(UiTemplatesTest, Priorities_AviaryOverFocusOverSideOverDefault)
 
 TEST_F(UiTemplatesTest, TheAviaryViewLeavesOutItsIgnoredLayer_OnlyWhileOn)
 {
-    LoadScene(false);
+    LoadScene();
     const int ignored = world.LayerFromName(kAviaryCameraIgnoreLayer);
     ASSERT_GE(ignored, 0);
     EXPECT_EQ(camera->cullingMask, platform::kEverything);
@@ -188,7 +197,7 @@ TEST_F(UiTemplatesTest, TheAviaryViewLeavesOutItsIgnoredLayer_OnlyWhileOn)
 
 TEST_F(UiTemplatesTest, ScreenCopy_ShowsItsPage_AndMakesViewsUnderItsOwnContainer)
 {
-    LoadScene(false);
+    LoadScene();
     Frames(2);
     platform::SceneObject& copy = screen->Owner();
     ASSERT_EQ(copy.Children().size(), 2u);
@@ -212,6 +221,28 @@ TEST_F(UiTemplatesTest, ScreenCopy_ShowsItsPage_AndMakesViewsUnderItsOwnContaine
     Frames(kSettleFrames);
     EXPECT_FALSE(views[1]->Offscreen());
     EXPECT_NEAR(views[1]->Placement().x, 0.5f, 0.01f);
+}
+
+// `expect camera` reads the live camera through the rig's CameraController, by name or path.
+TEST_F(UiTemplatesTest, ExpectCamera_FollowsTheRigIntoASideRoom)
+{
+    LoadScene({{"LeftRoom", RoomCameraController::ERoomCameraSide::LeftSide, {8.0f, 0.0f, 0.0f}}});
+    platform::ScenarioCommands commands;
+    platform::AddCoreCommands(commands);
+    AddPlayerCommands(commands);
+    std::string failure;
+    EXPECT_EQ(testing_support::RunScript(engine, commands,
+                                         "frames 2\n"
+                                         "expect camera DefaultVC\n"
+                                         "walk LeftRoom\n"
+                                         "expect camera LeftSideVC\n"
+                                         "expect camera CameraRig/LeftSideVC\n"
+                                         "expect get CameraRig CameraController.LiveCamera == LeftSideVC\n",
+                                         failure),
+              0)
+        << failure;
+    EXPECT_EQ(testing_support::RunScript(engine, commands, "expect camera DefaultVC\n", failure), 1);
+    EXPECT_NE(failure.find("CameraRig/LeftSideVC"), std::string::npos) << failure;
 }
 
 TEST(UiTemplates, EachIsBuiltOnce_AndUnknownNamesHaveNone)
