@@ -1,6 +1,6 @@
-// The rig and the views drawn: a keeper on the grass seen through the CameraController's
-// default camera, a serving bar over a desk and a need-paper marker over a toilet, made by the
-// UIManager from the game's templates. The bar shows in the picture where its rectangle is, over
+// The rig and the views drawn: a keeper on the grass seen through the default camera of the
+// game's camera rig, a serving bar over a desk and a need-paper marker over a toilet, made by the
+// UIManager of the game's screen from the view templates. The bar shows in the picture where its rectangle is, over
 // its desk, filled to its progress. Set ZOO_TEST_PICTURES to a folder to keep the picture.
 #include <gtest/gtest.h>
 
@@ -16,18 +16,18 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerTemplate.h"
 #include "game/ui/CameraController.h"
+#include "game/ui/CameraRigTemplate.h"
+#include "game/ui/GameplayUiTemplate.h"
 #include "game/ui/InteractView.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/ViewTemplates.h"
+#include "game/ui/UiTemplates.h"
 #include "render/Camera.h"
-#include "render/CameraBrain.h"
 #include "render/MeshRenderer.h"
 #include "render/Renderer.h"
 #include "render/UiRenderer.h"
 #include "render/VirtualCamera.h"
 #include "render/gl/OffscreenContext.h"
 #include "render/gl/Picture.h"
-#include "ui/Canvas.h"
 #include "ui/RectTransform.h"
 
 namespace Game::testing {
@@ -47,32 +47,13 @@ protected:
         toilet = Box("Toilet_1", platform::MeshKind::Box, {-4, 0.6f, 2}, {0.8f, 1.2f, 0.8f}, {0.9f, 0.9f, 0.95f, 1});
         player = world.Instantiate(*BuildPlayerTemplate(world))->GetComponent<Player>();
 
-        platform::SceneObject* main = world.CreateObject("Main Camera");
-        camera = main->AddComponent<platform::Camera>();
-        main->AddComponent<platform::CameraBrain>();
-        platform::SceneObject* rig = world.CreateObject("CameraController");
-        rig->SetActive(false);
-        auto* controller = rig->AddComponent<CameraController>();
-        controller->_camera = camera;
-        controller->_defaultVC = world.CreateObject("DefaultVC", rig)->AddComponent<platform::VirtualCamera>();
-        controller->_defaultVC->offset = {0.0f, 9.0f, -7.5f};
-        controller->Construct(player);
-        rig->SetActive(true);
-
-        platform::SceneObject* canvas = world.CreateObject("GameplayUI");
-        canvas->AddComponent<platform::Canvas>();
-        platform::SceneObject* views = world.CreateObject("Views", canvas);
-        auto* stretched = views->AddComponent<platform::RectTransform>();
-        stretched->anchorMin = glm::vec2(0.0f);
-        stretched->anchorMax = glm::vec2(1.0f);
-        stretched->sizeDelta = glm::vec2(0.0f);
-        platform::SceneObject* ui = world.CreateObject("UIManager");
-        ui->SetActive(false);
-        manager = ui->AddComponent<UIManager>();
-        manager->_viewsContainer = views;
-        manager->_receptionInteractViewPrefab = BuildReceptionInteractViewTemplate(world)->GetComponent<InteractView>();
-        manager->_needPaperViewPrefab = BuildNeedPaperViewTemplate(world)->GetComponent<UIFollowObject>();
-        ui->SetActive(true);
+        // The rig and the screen as a level has them; the rig's controller given the player
+        // before it is created, as the container gives it.
+        platform::InstantiateOptions injected;
+        injected.prepare = [this](platform::SceneObject& copy) { copy.GetComponent<CameraController>()->Construct(player); };
+        controller = world.Instantiate(*FindOrBuildUiTemplate(world, kCameraRigTemplate), injected)->GetComponent<CameraController>();
+        camera = controller->_camera.Get();
+        manager = world.Instantiate(*FindOrBuildUiTemplate(world, kGameplayUiTemplate))->GetComponent<UIManager>();
     }
 
     platform::SceneObject* Box(const std::string& name, platform::MeshKind mesh, glm::vec3 position, glm::vec3 size,
@@ -108,6 +89,7 @@ protected:
     platform::SceneObject* desk = nullptr;
     platform::SceneObject* toilet = nullptr;
     Player* player = nullptr;
+    CameraController* controller = nullptr;
     platform::Camera* camera = nullptr;
     UIManager* manager = nullptr;
 };
@@ -126,7 +108,7 @@ TEST_F(RigPictureTest, TheServingBarIsDrawnOverItsDesk_FilledToItsProgress)
     for (int i = 0; i < 30; ++i) engine.Frame();
 
     // The camera followed the keeper, and the bar stands on its desk's screen point, raised by its offset.
-    EXPECT_NEAR(camera->Owner().Position().y, player->Owner().Position().y + 9.0f, 1e-3f);
+    EXPECT_NEAR(camera->Owner().Position().y, player->Owner().Position().y + controller->_defaultVC->offset.y, 1e-3f);
     const glm::vec3 deskOnScreen = camera->WorldToScreenPoint(desk->Position());
     const platform::RectTransform& rect = *bar->Owner().GetComponent<platform::RectTransform>();
     const glm::vec2 pivot = rect.ScreenPosition();
