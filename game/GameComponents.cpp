@@ -17,6 +17,7 @@
 #include "game/player/ScaleOnEnableTween.h"
 #include "game/player/TopDownMovement.h"
 #include "game/player/TweenMovable.h"
+#include "game/ui/UiComponentTypes.h"
 #include "game/zoo/AIMovement.h"
 #include "input/FloatingJoystickView.h"
 #include "ui/Image.h" // the joystick view's parts, which it reaches inline
@@ -44,6 +45,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry)
     // The framework's and the engine's pieces a level lists that the engine doesn't register.
     registry.Register<Tovrin::MusicPlayer>("MusicPlayer");
     registry.Register<platform::FloatingJoystickView>("FloatingJoystickView");
+    RegisterUiComponentTypes(registry);
 }
 
 } // namespace Game

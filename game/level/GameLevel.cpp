@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "core/SceneObject.h"
@@ -41,9 +42,14 @@ std::string CheckInstaller(const LoadedLevel& level)
         return fmt::format("{}: {}: the level has {} LevelInstallers, the second here", level.FileName(),
                            installers[1]->Owner().Path(), installers.size());
     }
-    if (!installers.front()->_playerSpawnPoint.Get()) {
-        return fmt::format("{}: {}: LevelInstaller._playerSpawnPoint: not set", level.FileName(),
-                           installers.front()->Owner().Path());
+    const LevelInstaller& installer = *installers.front();
+    const std::pair<const char*, bool> references[] = {
+        {"_uiManager", installer._uiManager.Get() != nullptr},
+        {"_cameraController", installer._cameraController.Get() != nullptr},
+        {"_playerSpawnPoint", installer._playerSpawnPoint.Get() != nullptr},
+    };
+    for (const auto& [field, set] : references) {
+        if (!set) return fmt::format("{}: {}: LevelInstaller.{}: not set", level.FileName(), installer.Owner().Path(), field);
     }
     return "";
 }

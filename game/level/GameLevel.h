@@ -3,8 +3,9 @@
 //   GameLevel      - a level file's tree and the settings it names, both proven to build
 //   GameLevelRead  - a level, or its one error ("<file>: <object path>: <field>: <what>")
 //   ReadGameLevel  - a level file and the settings file beside it; the level must have one
-//                    LevelInstaller and the settings' player template must be one the catalogue
-//                    makes, with a Player on its root
+//                    LevelInstaller with its UI manager, camera controller and spawn point set,
+//                    and the settings' player template must be one the catalogue makes, with a
+//                    Player on its root
 //   BuildGameLevel - the level's objects in a scene being built, and the scene's container with
 //                    the installer's bindings, which injects the scene when it activates
 //

@@ -9,6 +9,7 @@
 #include "game/GameComponents.h"
 #include "game/player/PaperRollTemplate.h"
 #include "game/player/PlayerTemplate.h"
+#include "game/ui/UiTemplates.h"
 
 namespace Game {
 
@@ -38,7 +39,7 @@ platform::SceneObject* FindTemplate(platform::World& world, std::string_view nam
         if (platform::SceneObject* built = world.FindTemplate(name)) return built;
         return entry.build(world);
     }
-    return nullptr;
+    return FindOrBuildUiTemplate(world, name);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "core/SceneObject.h"
 #include "game/level/LevelSettings.h"
 #include "game/player/Player.h"
+#include "game/ui/CameraController.h"
+#include "game/ui/UIManager.h"
 
 namespace platform {
 class Container;
@@ -26,16 +28,19 @@ namespace Game {
 class LevelInstaller : public platform::ComponentOf<LevelInstaller> {
 public:
     // --- Configuration ---
+    platform::Ref<UIManager> _uiManager;                 // the scene's UI manager
+    platform::Ref<CameraController> _cameraController;   // the scene's camera controller
     // The level's settings asset: the one the level file names, handed over by the scene builder.
     LevelSettings* _levelSettings = nullptr;
     platform::Ref<platform::SceneObject> _playerSpawnPoint; // where the player starts
 
-    // The level file sets _playerSpawnPoint; _levelSettings is the asset the file names.
+    // The level file sets the references; _levelSettings is the asset the file names.
     static void DescribeFields(platform::FieldList<LevelInstaller>& fields);
 
     // --- Operations ---
-    // Binds LevelSettings from _levelSettings and Player from _levelSettings->PlayerPrefab.
-    // Throws std::invalid_argument when the settings or their player template are missing.
+    // Binds UIManager and CameraController from their fields when they are set, LevelSettings
+    // from _levelSettings and Player from _levelSettings->PlayerPrefab. Throws
+    // std::invalid_argument when the settings or their player template are missing.
     void InstallBindings(platform::Container& container);
 
     // Injection: the player, made from its template if nobody asked for it before.

@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/ComponentRegistry.h"
 #include "core/SceneObject.h"
@@ -19,6 +20,7 @@
 #include "game/level/GameLevelCatalogue.h"
 #include "game/level/LevelInstaller.h"
 #include "game/player/Player.h"
+#include "game/ui/CameraController.h"
 
 namespace Game::testing {
 namespace {
@@ -30,10 +32,23 @@ std::string Level(const std::string& settings, const std::string& installer)
     return R"({"settings": ")" + settings + R"(", "objects": [
         {"name": "Level", "parent": null, "position": [1, 0, 1], "rotation": [0, 30, 0], "active": true,
          "components": [)" + installer + R"(]},
-        {"name": "Spawn", "parent": "Level", "position": [3, 0, -4], "rotation": [0, 60, 0], "active": true}]})";
+        {"name": "Spawn", "parent": "Level", "position": [3, 0, -4], "rotation": [0, 60, 0], "active": true},
+        {"name": "Rig", "parent": null, "position": [0, 0, 0], "rotation": [0, 0, 0], "active": true, "look": {"template": "CameraRig"}},
+        {"name": "Screen", "parent": null, "position": [0, 0, 0], "rotation": [0, 0, 0], "active": true, "look": {"template": "GameplayUI"}}]})";
 }
 
-const std::string kInstaller = R"({"type": "LevelInstaller", "fields": {"_playerSpawnPoint": "Level/Spawn"}})";
+std::string Installer(const std::string& without = "")
+{
+    std::string fields;
+    for (const auto& [field, path] : {std::pair{"_uiManager", "Screen"}, std::pair{"_cameraController", "Rig"},
+                                      std::pair{"_playerSpawnPoint", "Level/Spawn"}}) {
+        if (field == without) continue;
+        fields += std::string(fields.empty() ? "" : ", ") + "\"" + field + "\": \"" + path + "\"";
+    }
+    return R"({"type": "LevelInstaller", "fields": {)" + fields + "}}";
+}
+
+const std::string kInstaller = Installer();
 
 class GameLevelTest : public ::testing::Test {
 protected:
@@ -68,7 +83,11 @@ TEST_F(GameLevelTest, ALevelThatCantMakeAGame_GivesItsOneError)
         {"no installer", Level("s.json", ""), kSettings, File("zoo.json") + ": the level has no LevelInstaller"},
         {"two installers", Level("s.json", kInstaller + ", " + kInstaller), kSettings,
          File("zoo.json") + ": Level: the level has 2 LevelInstallers"},
-        {"no spawn point", Level("s.json", R"({"type": "LevelInstaller"})"), kSettings,
+        {"no UI manager", Level("s.json", Installer("_uiManager")), kSettings,
+         File("zoo.json") + ": Level: LevelInstaller._uiManager: not set"},
+        {"no camera controller", Level("s.json", Installer("_cameraController")), kSettings,
+         File("zoo.json") + ": Level: LevelInstaller._cameraController: not set"},
+        {"no spawn point", Level("s.json", Installer("_playerSpawnPoint")), kSettings,
          File("zoo.json") + ": Level: LevelInstaller._playerSpawnPoint: not set"},
         {"settings in another folder", Level("../s.json", kInstaller), kSettings,
          File("zoo.json") + ": settings: '../s.json' is not a file name beside the level"},
@@ -119,6 +138,14 @@ TEST_F(GameLevelTest, TheBuiltScene_StartsTheKeeperAtTheSpawnPointTurnedAsItIs_W
     EXPECT_GT(std::abs(glm::dot(spawn->Rotation(), glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)))), 0.9999f);
 
     const LevelInstaller* installer = world.Find("Level")->GetComponent<LevelInstaller>();
+    // The rig follows the keeper from its default camera; the controller and screen are the ones bound.
+    const CameraController* cameras = installer->_cameraController.Get();
+    ASSERT_NE(cameras, nullptr);
+    ASSERT_NE(cameras->LiveCamera(), nullptr);
+    EXPECT_EQ(cameras->LiveCamera(), cameras->_defaultVC.Get());
+    EXPECT_EQ(cameras->LiveCamera()->follow.Get(), &player->Owner());
+    EXPECT_EQ(&installer->_cameraController.Get()->Owner(), world.Find("Rig"));
+    EXPECT_EQ(&installer->_uiManager.Get()->Owner(), world.Find("Screen"));
     ASSERT_NE(installer->_levelSettings, nullptr);
     EXPECT_EQ(installer->_levelSettings->StarsForLevels, (std::vector<int>{10, 25}));
     EXPECT_EQ(installer->_levelSettings->PlayerPrefab.Get()->Owner().Name(), "Player");
