@@ -51,7 +51,8 @@ std::string Usage(const std::vector<std::string>& scenes)
            "  --log-level LEVEL      info, warning or error (standard error only); a window shows warnings\n"
            "                         and errors by default, a headless run everything\n"
            "scenes: " + JoinedAsChoices(scenes) + "\n"
-           "in a window, Esc opens the pause menu\n";
+           "in a window, Esc opens the pause menu\n"
+           "level tools: zoo level rename FILE | zoo level check FILE\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
