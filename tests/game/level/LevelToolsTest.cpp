@@ -107,6 +107,19 @@ TEST_F(LevelToolsTest, Rename_ThreeBuyingZonesAndTwoToilets_RewritesTheFileInHie
     EXPECT_EQ(check.out, "No objects with the same names were found\n");
 }
 
+TEST_F(LevelToolsTest, Rename_ThatWouldMakeAReferenceNameTwoObjects_IsRefusedAndTheFileKept)
+{
+    // The zone would take the name of the lamp beside it, which the watcher refers to.
+    const std::string text = Level({Object("Level", "", kHelper), Object("Zone", "Level", kZone), Object("BuyingZone_1", "Level"),
+                                    Object("W", "Level", Components(R"({"type": "ZoneWatcher", "fields": {"_points": ["Level/BuyingZone_1"]}})"))});
+    Write(text);
+    const CommandResult result = Run("rename");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "zoo: " + _file.string() +
+                              ": Level/W: ZoneWatcher._points: after renaming, the path 'Level/BuyingZone_1' would name 2 objects\n");
+    EXPECT_EQ(Read(), text);
+}
+
 TEST_F(LevelToolsTest, EachBadFile_ExitsTwoWithItsOneErrorAndTheFileLeftAsItWas)
 {
     const struct {
