@@ -2,10 +2,18 @@
 
 #include "core/ComponentRegistry.h"
 #include "framework/sfx/MusicPlayer.h"
+#include "game/economy/BuyingZone.h"
+#include "game/economy/HideByBuyingZone.h"
+#include "game/economy/HideByLevel.h"
 #include "game/economy/InteractableZone.h"
 #include "game/economy/ItemGiver.h"
+#include "game/economy/LevelByUpgrades.h"
 #include "game/economy/SeparateTrigger.h"
+#include "game/economy/ShowByBuyingZone.h"
+#include "game/economy/TackingMoneyProgressView.h"
+#include "game/economy/TackingMoneyZone.h"
 #include "game/economy/TrashBin.h"
+#include "game/economy/UpgradeZone.h"
 #include "game/level/LevelInstaller.h"
 #include "game/level/SaveableObjectsHelper.h"
 #include "game/player/CharacterAnimatorController.h"
@@ -39,6 +47,14 @@ void RegisterGameComponents(platform::ComponentRegistry& registry)
     registry.Register<InteractableZone>("InteractableZone");
     registry.Register<ItemGiver>("ItemGiver");
     registry.Register<TrashBin>("TrashBin");
+    registry.Register<TackingMoneyZone>("TackingMoneyZone");
+    registry.Register<TackingMoneyProgressView>("TackingMoneyProgressView");
+    registry.Register<BuyingZone>("BuyingZone");
+    registry.Register<UpgradeZone>("UpgradeZone");
+    registry.Register<LevelByUpgrades>("LevelByUpgrades");
+    registry.Register<ShowByBuyingZone>("ShowByBuyingZone");
+    registry.Register<HideByBuyingZone>("HideByBuyingZone");
+    registry.Register<HideByLevel>("HideByLevel");
     registry.Register<AIMovement>("AIMovement");
     registry.Register<SaveableObjectsHelper>("SaveableObjectsHelper");
     registry.Register<LevelInstaller>("LevelInstaller");
