@@ -11,34 +11,20 @@
 
 namespace Game {
 
-void BuyingZone::StartInteract(Player& player)
-{
-    if (CurrentCost() > 0) TackingMoneyZone::StartInteract(player);
-}
-
 void BuyingZone::OnFirstFrame()
 {
     const bool paid = AllMoneyTaken();
     if (platform::SceneObject* unlocked = _unlockedObj.Get()) unlocked->SetActive(paid);
-    if (TackingMoneyProgressView* label = _tackingMoneyProgressView.Get()) label->Owner().SetActive(!paid);
-    OnCostChanged.Add(this, &BuyingZone::UpdateCostDisplay);
+    if (TackingMoneyProgressView* label = Label()) label->Owner().SetActive(!paid);
     OnCostChanged.Add(this, &BuyingZone::StoreStarsWhenPaid);
-    _subscribed = true;
-    UpdateCostDisplay();
+    _watchesStars = true;
+    FollowCost();
 }
 
 void BuyingZone::OnDestroyed()
 {
-    if (_subscribed) {
-        OnCostChanged.Remove(this, &BuyingZone::UpdateCostDisplay);
-        OnCostChanged.Remove(this, &BuyingZone::StoreStarsWhenPaid);
-    }
-    TackingMoneyZone::OnDestroyed();
-}
-
-void BuyingZone::UpdateCostDisplay()
-{
-    if (TackingMoneyProgressView* label = _tackingMoneyProgressView.Get()) label->UpdateCostDisplay(CurrentCost());
+    if (_watchesStars) OnCostChanged.Remove(this, &BuyingZone::StoreStarsWhenPaid);
+    PricedZone::OnDestroyed();
 }
 
 void BuyingZone::StoreStarsWhenPaid()
@@ -70,17 +56,14 @@ void BuyingZone::MoneyTaken()
             .From(glm::vec3(1.0f, 0.0f, 1.0f))
             .SetEase(platform::Ease::OutBack);
     }
-    if (TackingMoneyProgressView* label = _tackingMoneyProgressView.Get()) label->Hide();
+    if (TackingMoneyProgressView* label = Label()) label->Hide();
     AddStars();
 }
 
 void BuyingZone::DescribeFields(platform::FieldList<BuyingZone>& fields)
 {
-    fields.Add("DefaultCost", &BuyingZone::DefaultCost)
-        .Add("PrefsBaseTag", &BuyingZone::_prefsBaseTag)
-        .Add("_tackingMoneyProgressView", &BuyingZone::_tackingMoneyProgressView)
-        .Add("_unlockedObj", &BuyingZone::_unlockedObj)
-        .Add("_starsForPurchase", &BuyingZone::_starsForPurchase);
+    DescribePricedFields(fields);
+    fields.Add("_unlockedObj", &BuyingZone::_unlockedObj).Add("_starsForPurchase", &BuyingZone::_starsForPurchase);
 }
 
 } // namespace Game

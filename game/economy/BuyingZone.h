@@ -5,52 +5,37 @@
 //
 // First frame: _unlockedObj on when paid, off otherwise; the label's object on while unpaid;
 // the label follows every portion. A paid zone ignores the player and never switches itself
-// off (the visibility components, VisibilityByZones.h, hide what should go).
+// off (ShowByBuyingZone and HideByBuyingZone hide what should go).
 //
 // The stars are added in the frame of the last portion, before the completion 0.1 s later, so
 // they are stored together with the paid cost: a run ended in between never leaves a paid zone
 // without its stars. A zone paid in an earlier run gives none again, and makes no sound.
 
-#include <string>
 #include <tuple>
 
 #include "core/Object.h"
 #include "core/SceneObject.h"
-#include "game/economy/TackingMoneyProgressView.h"
-#include "game/economy/TackingMoneyZone.h"
-#include "game/level/ISaveable.h"
+#include "game/economy/PricedZone.h"
 #include "game/zoo/ZooInfo.h"
 
 namespace Game {
 
-class BuyingZone : public platform::ComponentOf<BuyingZone, TackingMoneyZone>, public ISaveable {
+class BuyingZone : public PricedZone<BuyingZone> {
 public:
     // Its members for the loader and the inspector (core/Fields.h), TackingMoneyZone's first.
     static void DescribeFields(platform::FieldList<BuyingZone>& fields);
 
     static constexpr float kRiseSeconds = 0.25f; // the unlocked object rising from flat
 
-    // --- Configuration ---
-    int DefaultCost = 500;                                           // coins, the price
-    std::string _prefsBaseTag = "BuyingZone_";                       // save-key prefix (ISaveable.h)
-    platform::Ref<TackingMoneyProgressView> _tackingMoneyProgressView; // the price label
-    platform::Ref<platform::SceneObject> _unlockedObj;              // what the purchase unlocks
-    int _starsForPurchase = 0;                                       // stars given to the zoo
+    // --- Configuration (the price, prefix "BuyingZone_" and label: PricedZone.h) ---
+    platform::Ref<platform::SceneObject> _unlockedObj; // what the purchase unlocks
+    int _starsForPurchase = 0;                          // stars given to the zoo
 
     ZooInfo* _zooInfo = nullptr; // injected
     static constexpr auto InjectedFields = std::make_tuple(&BuyingZone::_zooInfo);
 
-    // --- Operations ---
-    // Starts the payment only while something is owed.
-    void StartInteract(Player& player) override;
-    int GetDefaultCost() const override { return DefaultCost; }
-    // The label reads the remaining cost.
-    void UpdateCostDisplay();
-
-    // --- ISaveable ---
-    std::string PrefsBaseTag() const override { return _prefsBaseTag; }
-    std::string GetSaveKey() const override { return Owner().Name(); }
-    void SetSaveKey(const std::string& key) override { Owner().SetName(key); }
+    BuyingZone() : PricedZone("BuyingZone_") {}
+    BuyingZone(const BuyingZone&) = default;
 
 protected:
     void OnFirstFrame() override;
@@ -62,8 +47,8 @@ private:
     void StoreStarsWhenPaid();
     void AddStars();
 
-    bool _starsAdded = false; // this run's purchase has given its stars
-    bool _subscribed = false;
+    bool _starsAdded = false;    // this run's purchase has given its stars
+    bool _watchesStars = false;  // StoreStarsWhenPaid listens to OnCostChanged
 };
 
 } // namespace Game

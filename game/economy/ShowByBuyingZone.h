@@ -5,39 +5,14 @@
 //
 // It must be created while its object is on.
 
-#include <vector>
-
-#include "core/Component.h"
-#include "core/Object.h"
-#include "game/economy/PaidZones.h"
-#include "game/economy/TackingMoneyZone.h"
-
-namespace platform {
-template <typename>
-class FieldList;
-}
+#include "game/economy/BuyingZonesWatcher.h"
 
 namespace Game {
 
-class ShowByBuyingZone : public platform::ComponentOf<ShowByBuyingZone> {
-public:
-    static void DescribeFields(platform::FieldList<ShowByBuyingZone>& fields);
-
-    // --- Configuration ---
-    std::vector<platform::Ref<TackingMoneyZone>> _tackingMoneyZones;
-
-    // --- Properties ---
-    // Every listed zone is paid; true for an empty list.
-    bool _buyingZonesArePurchased() const { return AllZonesPaid(_tackingMoneyZones); }
-
+class ShowByBuyingZone : public platform::ComponentOf<ShowByBuyingZone, BuyingZonesWatcher> {
 protected:
     void OnCreated() override;
-    void OnDestroyed() override;
-
-private:
-    void CheckPurchased();
-
-    PaidSubscription _subscription;
+    void CheckPurchased() override;
 };
 
 } // namespace Game
