@@ -83,9 +83,13 @@ TEST_F(LevelToolsTest, Rename_ThreeBuyingZonesAndTwoToilets_RewritesTheFileInHie
                Object("Toilet_2", "Level/Rooms", kToilet), inactiveZone, Object("BuyingZone_1", "Level", kZone),
                Object("T", "Level", kToilet)}))));
     const std::string before = Read();
+    const auto permissions = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read;
+    std::filesystem::permissions(_file, permissions);
 
     const CommandResult result = Run("rename");
     ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(std::filesystem::status(_file).permissions(), permissions) << "the new file keeps the old one's";
+    EXPECT_FALSE(std::filesystem::exists(_file.string() + ".tmp"));
     EXPECT_EQ(result.out, "Level/Zone -> BuyingZone_1\n"
                           "Level/Rooms/Toilet_2 -> Toilet_1\n"
                           "Level/Rooms/Zone -> BuyingZone_2\n"
