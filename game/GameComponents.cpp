@@ -4,6 +4,7 @@
 #include "framework/sfx/MusicPlayer.h"
 #include "game/economy/InteractableZone.h"
 #include "game/economy/ItemGiver.h"
+#include "game/economy/MoneyManager.h"
 #include "game/economy/SeparateTrigger.h"
 #include "game/economy/TrashBin.h"
 #include "game/level/LevelInstaller.h"
@@ -19,6 +20,7 @@
 #include "game/player/TweenMovable.h"
 #include "game/ui/UiComponentTypes.h"
 #include "game/zoo/AIMovement.h"
+#include "game/zoo/ZooInfo.h"
 #include "input/FloatingJoystickView.h"
 #include "ui/Image.h" // the joystick view's parts, which it reaches inline
 
@@ -39,7 +41,9 @@ void RegisterGameComponents(platform::ComponentRegistry& registry)
     registry.Register<InteractableZone>("InteractableZone");
     registry.Register<ItemGiver>("ItemGiver");
     registry.Register<TrashBin>("TrashBin");
+    registry.Register<MoneyManager>("MoneyManager");
     registry.Register<AIMovement>("AIMovement");
+    registry.Register<ZooInfo>("ZooInfo");
     registry.Register<SaveableObjectsHelper>("SaveableObjectsHelper");
     registry.Register<LevelInstaller>("LevelInstaller");
     // The framework's and the engine's pieces a level lists that the engine doesn't register.
