@@ -5,6 +5,7 @@
 #include "game/economy/InteractableZone.h"
 #include "game/economy/ItemGiver.h"
 #include "game/economy/MoneyManager.h"
+#include "game/economy/MoneyView.h"
 #include "game/economy/SeparateTrigger.h"
 #include "game/economy/TrashBin.h"
 #include "game/level/LevelInstaller.h"
@@ -42,6 +43,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry)
     registry.Register<ItemGiver>("ItemGiver");
     registry.Register<TrashBin>("TrashBin");
     registry.Register<MoneyManager>("MoneyManager");
+    registry.Register<MoneyView>("MoneyView");
     registry.Register<AIMovement>("AIMovement");
     registry.Register<ZooInfo>("ZooInfo");
     registry.Register<SaveableObjectsHelper>("SaveableObjectsHelper");
