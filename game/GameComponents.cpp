@@ -8,6 +8,8 @@
 #include "game/economy/InteractableZone.h"
 #include "game/economy/ItemGiver.h"
 #include "game/economy/LevelByUpgrades.h"
+#include "game/economy/MoneyManager.h"
+#include "game/economy/MoneyView.h"
 #include "game/economy/SeparateTrigger.h"
 #include "game/economy/ShowByBuyingZone.h"
 #include "game/economy/TackingMoneyProgressView.h"
@@ -27,6 +29,7 @@
 #include "game/player/TweenMovable.h"
 #include "game/ui/UiComponentTypes.h"
 #include "game/zoo/AIMovement.h"
+#include "game/zoo/ZooInfo.h"
 #include "input/FloatingJoystickView.h"
 #include "ui/Image.h" // the joystick view's parts, which it reaches inline
 
@@ -55,7 +58,10 @@ void RegisterGameComponents(platform::ComponentRegistry& registry)
     registry.Register<ShowByBuyingZone>("ShowByBuyingZone");
     registry.Register<HideByBuyingZone>("HideByBuyingZone");
     registry.Register<HideByLevel>("HideByLevel");
+    registry.Register<MoneyManager>("MoneyManager");
+    registry.Register<MoneyView>("MoneyView");
     registry.Register<AIMovement>("AIMovement");
+    registry.Register<ZooInfo>("ZooInfo");
     registry.Register<SaveableObjectsHelper>("SaveableObjectsHelper");
     registry.Register<LevelInstaller>("LevelInstaller");
     // The framework's and the engine's pieces a level lists that the engine doesn't register.

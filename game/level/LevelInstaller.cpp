@@ -11,6 +11,7 @@ void LevelInstaller::DescribeFields(platform::FieldList<LevelInstaller>& fields)
 {
     fields.Add("_uiManager", &LevelInstaller::_uiManager)
         .Add("_cameraController", &LevelInstaller::_cameraController)
+        .Add("_zooInfo", &LevelInstaller::_zooInfo)
         .Add("_playerSpawnPoint", &LevelInstaller::_playerSpawnPoint);
 }
 
@@ -19,9 +20,10 @@ void LevelInstaller::InstallBindings(platform::Container& container)
     if (!_levelSettings) throw std::invalid_argument("LevelInstaller: no level settings to install.");
     const Player* prefab = _levelSettings->PlayerPrefab.Get();
     if (!prefab) throw std::invalid_argument("LevelInstaller: the level settings name no player template.");
-    // A scene without a screen or a camera rig (a test's) binds what it has.
+    // A scene without a screen, a camera rig or a registry (a test's) binds what it has.
     if (UIManager* uiManager = _uiManager.Get()) container.BindInstance<UIManager>(uiManager);
     if (CameraController* cameraController = _cameraController.Get()) container.BindInstance<CameraController>(cameraController);
+    if (ZooInfo* zooInfo = _zooInfo.Get()) container.BindInstance<ZooInfo>(zooInfo);
     container.BindInstance<LevelSettings>(_levelSettings);
     container.BindFromTemplate<Player>(prefab->Owner());
 }

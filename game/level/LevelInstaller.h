@@ -16,6 +16,7 @@
 #include "game/player/Player.h"
 #include "game/ui/CameraController.h"
 #include "game/ui/UIManager.h"
+#include "game/zoo/ZooInfo.h"
 
 namespace platform {
 class Container;
@@ -30,6 +31,7 @@ public:
     // --- Configuration ---
     platform::Ref<UIManager> _uiManager;                 // the scene's UI manager
     platform::Ref<CameraController> _cameraController;   // the scene's camera controller
+    platform::Ref<ZooInfo> _zooInfo;                     // the zoo's registry
     // The level's settings asset: the one the level file names, handed over by the scene builder.
     LevelSettings* _levelSettings = nullptr;
     platform::Ref<platform::SceneObject> _playerSpawnPoint; // where the player starts
@@ -38,7 +40,7 @@ public:
     static void DescribeFields(platform::FieldList<LevelInstaller>& fields);
 
     // --- Operations ---
-    // Binds UIManager and CameraController from their fields when they are set, LevelSettings
+    // Binds UIManager, CameraController and ZooInfo from their fields when they are set, LevelSettings
     // from _levelSettings and Player from _levelSettings->PlayerPrefab. Throws
     // std::invalid_argument when the settings or their player template are missing.
     void InstallBindings(platform::Container& container);

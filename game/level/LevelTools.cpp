@@ -3,9 +3,10 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <optional>
-#include <string_view>
 #include <ostream>
 #include <sstream>
+#include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -114,6 +115,31 @@ JsonValue* Member(JsonValue& object, std::string_view name)
     return nullptr;
 }
 
+// Writes `text` beside `file` and moves it over the file, so the old file stays whole until the
+// new one is, and keeps the old file's permissions; false after telling why.
+bool ReplaceFile(const std::filesystem::path& file, const std::string& text, std::ostream& err)
+{
+    const std::filesystem::path written = file.string() + ".tmp";
+    std::error_code error;
+    {
+        std::ofstream rewrite(written, std::ios::binary | std::ios::trunc);
+        rewrite << text;
+        if (!rewrite.flush()) error = std::make_error_code(std::errc::io_error);
+    }
+    if (!error) {
+        std::filesystem::permissions(written, std::filesystem::status(file).permissions(), error);
+    }
+    if (error) {
+        err << "zoo: can't write " << written.string() << "\n";
+    } else {
+        std::filesystem::rename(written, file, error);
+        if (error) err << "zoo: can't replace " << file.string() << ": " << error.message() << "\n";
+    }
+    if (!error) return true;
+    std::filesystem::remove(written, error); // no leftover beside the level
+    return false;
+}
+
 } // namespace
 
 std::vector<std::string> RenameSaveables(LoadedLevel& level)
@@ -193,22 +219,8 @@ int RunLevelCommand(const std::vector<std::string>& arguments, const LevelCatalo
             return captured.Contains("Has identity key") ? kCheckFailed : 0;
         }
         const std::vector<std::string> changes = RenameSaveables(level);
+        if (!ReplaceFile(file, WriteLevelText(level.Document()), err)) return kBadInput;
         for (const std::string& change : changes) out << change << "\n";
-        const std::filesystem::path written = file.string() + ".tmp";
-        {
-            std::ofstream rewrite(written, std::ios::binary | std::ios::trunc);
-            rewrite << WriteLevelText(level.Document());
-            if (!rewrite.flush()) {
-                err << "zoo: can't write " << written.string() << "\n";
-                return kBadInput;
-            }
-        }
-        std::error_code error;
-        std::filesystem::rename(written, file, error); // the old file stays whole until the new one is
-        if (error) {
-            err << "zoo: can't replace " << file.string() << ": " << error.message() << "\n";
-            return kBadInput;
-        }
         out << fmt::format("{} objects renamed\n", changes.size());
         return 0;
     } catch (const LevelLoadError& e) {

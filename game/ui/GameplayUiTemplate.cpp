@@ -5,6 +5,7 @@
 
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "game/economy/MoneyCounter.h"
 #include "game/ui/InteractView.h"
 #include "game/ui/UIFollowObject.h"
 #include "game/ui/UIManager.h"
@@ -47,6 +48,7 @@ platform::SceneObject* BuildGameplayUiTemplate(platform::World& world)
     page.SetActive(false);
     page.AddComponent<platform::CanvasGroup>();
     auto* gameplayPage = page.AddComponent<Orvella::Page_ORV>();
+    AddMoneyCounter(world, page);
 
     auto* manager = root->AddComponent<UIManager>();
     manager->_gameplayPage = gameplayPage;

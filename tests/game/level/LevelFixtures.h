@@ -1,12 +1,15 @@
 #pragma once
 // What the level tests build levels of: the game's catalogue with the stand-in saveables
-// (SaveableFixtures.h) and a component that refers to them, and level texts in short.
+// (SaveableFixtures.h), a component that refers to them and a template with a zone inside
+// ("ZoneKit"), and level texts in short.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ComponentRegistry.h"
 #include "core/Fields.h"
+#include "core/World.h"
 #include "game/level/GameLevelCatalogue.h"
 #include "game/level/SaveableFixtures.h"
 
@@ -33,7 +36,14 @@ inline const LevelCatalogue& FixtureCatalogue()
             registry.Register<Toilet>("Toilet");
             registry.Register<ZoneWatcher>("ZoneWatcher");
         },
-        GameLevelCatalogue().findTemplate};
+        [](platform::World& world, std::string_view name) -> platform::SceneObject* {
+            // A kit with a zone inside, whose name no level file can store.
+            if (name != "ZoneKit") return GameLevelCatalogue().findTemplate(world, name);
+            if (platform::SceneObject* built = world.FindTemplate(name)) return built;
+            platform::SceneObject* kit = world.CreateTemplate("ZoneKit");
+            world.CreateObject("Zone", kit)->AddComponent<BuyingZone>();
+            return kit;
+        }};
     return catalogue;
 }
 

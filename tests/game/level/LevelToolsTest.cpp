@@ -83,9 +83,13 @@ TEST_F(LevelToolsTest, Rename_ThreeBuyingZonesAndTwoToilets_RewritesTheFileInHie
                Object("Toilet_2", "Level/Rooms", kToilet), inactiveZone, Object("BuyingZone_1", "Level", kZone),
                Object("T", "Level", kToilet)}))));
     const std::string before = Read();
+    const auto permissions = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read;
+    std::filesystem::permissions(_file, permissions);
 
     const CommandResult result = Run("rename");
     ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(std::filesystem::status(_file).permissions(), permissions) << "the new file keeps the old one's";
+    EXPECT_FALSE(std::filesystem::exists(_file.string() + ".tmp"));
     EXPECT_EQ(result.out, "Level/Zone -> BuyingZone_1\n"
                           "Level/Rooms/Toilet_2 -> Toilet_1\n"
                           "Level/Rooms/Zone -> BuyingZone_2\n"
@@ -107,17 +111,30 @@ TEST_F(LevelToolsTest, Rename_ThreeBuyingZonesAndTwoToilets_RewritesTheFileInHie
     EXPECT_EQ(check.out, "No objects with the same names were found\n");
 }
 
-TEST_F(LevelToolsTest, Rename_ThatWouldMakeAReferenceNameTwoObjects_IsRefusedAndTheFileKept)
+TEST_F(LevelToolsTest, ARenameTheFileCantHold_IsRefusedAndTheFileKept)
 {
-    // The zone would take the name of the lamp beside it, which the watcher refers to.
-    const std::string text = Level({Object("Level", "", kHelper), Object("Zone", "Level", kZone), Object("BuyingZone_1", "Level"),
-                                    Object("W", "Level", Components(R"({"type": "ZoneWatcher", "fields": {"_points": ["Level/BuyingZone_1"]}})"))});
-    Write(text);
-    const CommandResult result = Run("rename");
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.err, "zoo: " + _file.string() +
-                              ": Level/W: ZoneWatcher._points: after renaming, the path 'Level/BuyingZone_1' would name 2 objects\n");
-    EXPECT_EQ(Read(), text);
+    const struct {
+        const char* kind;
+        std::string text;
+        std::string error;
+    } cases[] = {
+        // The zone would take the name of the lamp beside it, which the watcher refers to.
+        {"a reference made ambiguous",
+         Level({Object("Level", "", kHelper), Object("Zone", "Level", kZone), Object("BuyingZone_1", "Level"),
+                Object("W", "Level", Components(R"({"type": "ZoneWatcher", "fields": {"_points": ["Level/BuyingZone_1"]}})"))}),
+         ": Level/W: ZoneWatcher._points: after renaming, the path 'Level/BuyingZone_1' would name 2 objects\n"},
+        // The file lists the copy, not the zone inside it, so the zone's new name has nowhere to go.
+        {"a saveable inside a template copy", Level({Object("Level", "", kHelper + R"(, "look": {"template": "ZoneKit"})")}),
+         ": Level/Zone: a saveable object inside a template copy or a look, whose name the level can't store\n"},
+    };
+    for (const auto& c : cases) {
+        Write(c.text);
+        const CommandResult result = Run("rename");
+        EXPECT_EQ(result.exitCode, 2) << c.kind;
+        EXPECT_EQ(result.err, "zoo: " + _file.string() + c.error) << c.kind;
+        EXPECT_EQ(result.out, "") << c.kind;
+        EXPECT_EQ(Read(), c.text) << c.kind;
+    }
 }
 
 TEST_F(LevelToolsTest, EachBadFile_ExitsTwoWithItsOneErrorAndTheFileLeftAsItWas)

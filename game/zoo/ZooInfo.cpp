@@ -1,0 +1,50 @@
+#include "game/zoo/ZooInfo.h"
+
+#include <algorithm>
+
+#include "core/Fields.h"
+#include "core/World.h"
+#include "game/economy/SaturatingMath.h"
+#include "prefs/PrefsStore.h"
+
+namespace Game {
+
+int ZooInfo::Stars() const
+{
+    return GetWorld().Prefs().GetInt(kStarsKey, 0);
+}
+
+int ZooInfo::ZooLevel() const
+{
+    if (!_levelSettings) return 1;
+    const int stars = Stars();
+    const auto& thresholds = _levelSettings->StarsForLevels;
+    return 1 + static_cast<int>(std::count_if(thresholds.begin(), thresholds.end(), [stars](int t) { return t <= stars; }));
+}
+
+int ZooInfo::TargetStars() const
+{
+    if (!_levelSettings || _levelSettings->StarsForLevels.empty()) return 0;
+    const auto& thresholds = _levelSettings->StarsForLevels;
+    // At the top level the index would be one past the table.
+    const size_t next = std::min(static_cast<size_t>(ZooLevel() - 1), thresholds.size() - 1);
+    return thresholds[next];
+}
+
+void ZooInfo::AddStars(int count)
+{
+    if (count < 1) return;
+    const int levelBefore = ZooLevel();
+    GetWorld().Prefs().SetInt(kStarsKey, SaturatingAdd(Stars(), count));
+    OnStarsCountChanged.Raise();
+    if (ZooLevel() != levelBefore) OnLevelUp.Raise();
+}
+
+void ZooInfo::DescribeFields(platform::FieldList<ZooInfo>& fields)
+{
+    fields.Property("Stars", &ZooInfo::Stars)
+        .Property("ZooLevel", &ZooInfo::ZooLevel)
+        .Property("TargetStars", &ZooInfo::TargetStars);
+}
+
+} // namespace Game

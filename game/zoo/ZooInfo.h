@@ -1,0 +1,53 @@
+#pragma once
+// The zoo's registry: its star count and the zoo level the stars give.
+//   ZooInfo - the scene's one registry (bound by the LevelInstaller); Stars in the preferences
+//             store, ZooLevel and TargetStars from the level settings' thresholds, and the two
+//             events a star award raises
+//
+// Stars live under "hotel_stars_count" and nowhere else: every read of Stars reads the store,
+// every award writes it. StarsForLevels is an ascending list of cumulative totals: entry k is
+// the star count at which the zoo reaches level k + 2, so ZooLevel is 1 plus the number of
+// entries at or below Stars (a total equal to a threshold reaches that level). TargetStars is
+// the next level's total; once the last level is reached there is none, and it stays at the
+// last threshold (the stars view then shows a full bar). An empty table, or no settings, gives
+// level 1 and target 0.
+//
+// Events are raised by AddStars only, never when the scene loads: subscribers read Stars,
+// ZooLevel and TargetStars themselves when they start.
+
+#include <string_view>
+#include <tuple>
+
+#include "core/Component.h"
+#include "core/Event.h"
+#include "game/level/LevelSettings.h"
+
+namespace Game {
+
+class ZooInfo : public platform::ComponentOf<ZooInfo> {
+public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(platform::FieldList<ZooInfo>& fields);
+
+    static constexpr std::string_view kStarsKey = "hotel_stars_count"; // preferences-store int
+
+    // --- Events ---
+    platform::Event<> OnStarsCountChanged; // after every star award
+    platform::Event<> OnLevelUp;           // after an award that changed ZooLevel, once however many levels it crossed
+
+    // --- Stars and levels ---
+    int Stars() const;       // the stored count, 0 while nothing is stored
+    int ZooLevel() const;    // 1 + the thresholds at or below Stars
+    int TargetStars() const; // the next level's total; the last threshold at the top; 0 without thresholds
+
+    // --- Operations ---
+    // Adds `count` stars (held at the int range's top), raises OnStarsCountChanged, then
+    // OnLevelUp when the level changed. A count below 1 does nothing.
+    void AddStars(int count);
+
+    // --- Injected ---
+    LevelSettings* _levelSettings = nullptr; // the star thresholds
+    static constexpr auto InjectedFields = std::make_tuple(&ZooInfo::_levelSettings);
+};
+
+} // namespace Game
