@@ -5,6 +5,7 @@
 #include "game/ui/InteractView.h"
 #include "game/ui/LookAtCamera.h"
 #include "game/ui/RoomCameraController.h"
+#include "game/ui/UIFollowAnchor.h"
 #include "game/ui/UIFollowObject.h"
 #include "game/ui/UIManager.h"
 
@@ -18,6 +19,7 @@ void RegisterUiComponentTypes(platform::ComponentRegistry& registry)
     registry.Register<UIManager>("UIManager");
     registry.Register<UIFollowObject>("UIFollowObject");
     registry.Register<InteractView>("InteractView");
+    registry.Register<UIFollowAnchor>("UIFollowAnchor");
 }
 
 } // namespace Game
