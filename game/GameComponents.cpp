@@ -2,11 +2,14 @@
 
 #include "core/ComponentRegistry.h"
 #include "framework/sfx/MusicPlayer.h"
+#include "game/economy/Cash.h"
 #include "game/economy/InteractableZone.h"
 #include "game/economy/ItemGiver.h"
+#include "game/economy/MoneyKeeper.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/MoneyView.h"
 #include "game/economy/SeparateTrigger.h"
+#include "game/economy/Tips.h"
 #include "game/economy/TrashBin.h"
 #include "game/level/LevelInstaller.h"
 #include "game/level/SaveableObjectsHelper.h"
@@ -44,6 +47,9 @@ void RegisterGameComponents(platform::ComponentRegistry& registry)
     registry.Register<TrashBin>("TrashBin");
     registry.Register<MoneyManager>("MoneyManager");
     registry.Register<MoneyView>("MoneyView");
+    registry.Register<MoneyKeeper>("MoneyKeeper");
+    registry.Register<Cash>("Cash");
+    registry.Register<Tips>("Tips");
     registry.Register<AIMovement>("AIMovement");
     registry.Register<ZooInfo>("ZooInfo");
     registry.Register<SaveableObjectsHelper>("SaveableObjectsHelper");
