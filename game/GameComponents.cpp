@@ -3,17 +3,20 @@
 #include "core/ComponentRegistry.h"
 #include "framework/sfx/MusicPlayer.h"
 #include "game/economy/BuyingZone.h"
+#include "game/economy/Cash.h"
 #include "game/economy/HideByBuyingZone.h"
 #include "game/economy/HideByLevel.h"
 #include "game/economy/InteractableZone.h"
 #include "game/economy/ItemGiver.h"
 #include "game/economy/LevelByUpgrades.h"
+#include "game/economy/MoneyKeeper.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/MoneyView.h"
 #include "game/economy/SeparateTrigger.h"
 #include "game/economy/ShowByBuyingZone.h"
 #include "game/economy/TackingMoneyProgressView.h"
 #include "game/economy/TackingMoneyZone.h"
+#include "game/economy/Tips.h"
 #include "game/economy/TrashBin.h"
 #include "game/economy/UpgradeZone.h"
 #include "game/level/LevelInstaller.h"
@@ -60,6 +63,9 @@ void RegisterGameComponents(platform::ComponentRegistry& registry)
     registry.Register<HideByLevel>("HideByLevel");
     registry.Register<MoneyManager>("MoneyManager");
     registry.Register<MoneyView>("MoneyView");
+    registry.Register<MoneyKeeper>("MoneyKeeper");
+    registry.Register<Cash>("Cash");
+    registry.Register<Tips>("Tips");
     registry.Register<AIMovement>("AIMovement");
     registry.Register<ZooInfo>("ZooInfo");
     registry.Register<SaveableObjectsHelper>("SaveableObjectsHelper");

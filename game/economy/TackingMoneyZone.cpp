@@ -116,7 +116,7 @@ void TackingMoneyZone::PayPortion(int portion, const Player& player)
 
 void TackingMoneyZone::ThrowBundle(const Player& player)
 {
-    const TweenMovable* prefab = _cashPrefab.Get();
+    const Cash* prefab = _cashPrefab.Get();
     if (!prefab) {
         if (!_missingPrefabReported) {
             _missingPrefabReported = true;
@@ -133,14 +133,14 @@ void TackingMoneyZone::ThrowBundle(const Player& player)
     platform::InstantiateOptions options;
     options.position = &position;
     options.rotation = &rotation;
-    TweenMovable* bundle = world.Instantiate(prefab->Owner(), options)->GetComponent<TweenMovable>();
+    Cash* bundle = world.Instantiate(prefab->Owner(), options)->GetComponent<Cash>();
 
     const SeparateTrigger* trigger = TriggerZone.Get();
     const glm::vec3 landing = trigger ? trigger->Owner().Position() : Owner().Position();
     bundle->ScaleTo(glm::vec3(kBundleScale));
-    const platform::Ref<TweenMovable> flying = bundle;
+    const platform::Ref<Cash> flying = bundle;
     bundle->JumpTo(landing).OnComplete([flying] {
-        if (TweenMovable* landed = flying.Get()) landed->GetWorld().Destroy(&landed->Owner());
+        if (Cash* landed = flying.Get()) landed->GetWorld().Destroy(&landed->Owner());
     });
 }
 

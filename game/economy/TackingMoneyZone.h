@@ -25,7 +25,7 @@
 
 #include "core/Event.h"
 #include "core/Object.h"
-#include "game/player/TweenMovable.h"
+#include "game/economy/Cash.h"
 #include "game/economy/InteractableZone.h"
 #include "game/economy/MoneyManager.h"
 #include "game/player/Player.h"
@@ -46,7 +46,7 @@ public:
     static constexpr float kBundleScale = 0.4f;          // a flying bundle's scale on arrival
 
     // --- Configuration ---
-    platform::Ref<TweenMovable> _cashPrefab; // the bundle that flies from the player into the zone
+    platform::Ref<Cash> _cashPrefab;       // the bundle that flies from the player into the zone
 
     // --- Events ---
     platform::Event<> OnCostChanged; // a portion has been paid

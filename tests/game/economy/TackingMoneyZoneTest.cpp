@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 #include <numeric>
 #include <vector>
 
@@ -54,6 +56,39 @@ TEST_F(ZoneTest, A500Zone_PaidIn1To31And4_CompletedAStepAfterTheLastPortion)
     EXPECT_EQ(SoundCount("UnlockZone"), 1);
     EXPECT_EQ(PulseFrames(platform::HapticPreset::SoftImpact).size(), 32u);
     EXPECT_EQ(Since(PulseFrames(platform::HapticPreset::MediumImpact), stopped), (Frames_t{192}));
+}
+
+// Each portion is a bundle thrown from above the keeper's head into the zone's volume, where it
+// lands 0.4 s later, shrunk, and goes.
+TEST_F(ZoneTest, EachPortion_ThrowsABundleFromAboveTheKeeperIntoTheVolume)
+{
+    wallet->SetMoney(1000);
+    BuyingZone* zone = MakeBuyingZone("Zone", 500);
+    const auto bundles = [this] {
+        std::vector<platform::SceneObject*> found;
+        for (platform::SceneObject* root : world.Roots()) {
+            if (root->GetComponent<Cash>() && !root->IsDestroyed()) found.push_back(root);
+        }
+        return found;
+    };
+    WalkRightTo(4.5f);
+    StopHere();
+    std::vector<platform::SceneObject*> thrown = bundles();
+    ASSERT_EQ(thrown.size(), 1u);
+    const glm::vec3 start = thrown.front()->Position();
+    // Its flight has run one frame of 24 already.
+    EXPECT_LE(glm::distance(start, Position() + glm::vec3(0.0f, 2.0f, 0.0f)), 1.3f)
+        << "about a metre from a point 2 m above the keeper";
+    EXPECT_EQ(thrown.front()->Parent(), nullptr);
+
+    const platform::Ref<platform::SceneObject> first = thrown.front();
+    Frames(22);
+    ASSERT_TRUE(first);
+    EXPECT_LT(glm::distance(first->Position(), zone->TriggerZone->Owner().Position()), 0.2f) << "nearly landed";
+    EXPECT_NEAR(first->LocalScale().x, 0.4f, 0.05f);
+    Frames(2);
+    EXPECT_FALSE(first) << "gone once it landed";
+    EXPECT_EQ(bundles().size(), 4u) << "the bundles of 0.1, 0.2, 0.3 and 0.4 s are still in the air";
 }
 
 TEST_F(ZoneTest, AWalletSmallerThanTheCost_IsEmptiedAndTheZoneStaysPartPaid_Silently)

@@ -19,7 +19,7 @@
 #include "game/economy/TackingMoneyProgressView.h"
 #include "game/economy/UpgradeZone.h"
 #include "game/level/LevelSettings.h"
-#include "game/player/Item.h"
+#include "game/economy/Cash.h"
 #include "game/player/WalkingPlayerFixture.h"
 #include "game/zoo/ZooInfo.h"
 #include "prefs/PrefsStore.h"
@@ -35,7 +35,7 @@ protected:
         settings.StarsForLevels = {10, 25, 50};
         zoo = CreateConfigured<ZooInfo>("Zoo", {0.0f, 0.0f, 0.0f}, [&](ZooInfo& info) { info._levelSettings = &settings; });
         _bundleTemplate = world.CreateTemplate("Bundle");
-        _bundleTemplate->AddComponent<Item>();
+        _bundleTemplate->AddComponent<Cash>();
     }
 
     // A zone of the given kind, its label and volume; `configure` sets the rest before it is created.
@@ -49,7 +49,7 @@ protected:
         label->_currentCostDisplay = text;
         return CreateConfigured<Zone>(name, {5.0f, 0.0f, 3.0f}, [&](Zone& zone) {
             zone.TriggerZone = volume;
-            zone._cashPrefab = _bundleTemplate->GetComponent<Item>();
+            zone._cashPrefab = _bundleTemplate->GetComponent<Cash>();
             zone.DefaultCost = cost;
             zone._tackingMoneyProgressView = label;
             configure(zone);
