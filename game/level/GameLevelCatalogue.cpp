@@ -7,6 +7,7 @@
 #include "core/World.h"
 #include "engine/EngineComponents.h"
 #include "game/GameComponents.h"
+#include "game/economy/CashTemplates.h"
 #include "game/player/PaperRollTemplate.h"
 #include "game/player/PlayerTemplate.h"
 #include "game/ui/UiTemplates.h"
@@ -23,6 +24,8 @@ struct TemplateBuilder {
 constexpr std::array kTemplates{
     TemplateBuilder{"Player", &BuildPlayerTemplate},
     TemplateBuilder{"PaperRoll", &BuildPaperRollTemplate},
+    TemplateBuilder{kCashBundleTemplate, &BuildCashBundleTemplate},
+    TemplateBuilder{kTipTemplate, &BuildTipTemplate},
 };
 
 // A level's own world (LevelLoader.h) has no engine to register the engine's types.

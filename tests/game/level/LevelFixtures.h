@@ -1,7 +1,7 @@
 #pragma once
 // What the level tests build levels of: the game's catalogue with the stand-in saveables
-// (SaveableFixtures.h), a component that refers to them and a template with a zone inside
-// ("ZoneKit"), and level texts in short.
+// (SaveableFixtures.h), a component that refers to them, templates with a zone or a pile model
+// inside ("ZoneKit", "CashKit"), and level texts in short.
 
 #include <string>
 #include <string_view>
@@ -10,6 +10,7 @@
 #include "core/ComponentRegistry.h"
 #include "core/Fields.h"
 #include "core/World.h"
+#include "game/economy/Cash.h"
 #include "game/level/GameLevelCatalogue.h"
 #include "game/level/SaveableFixtures.h"
 
@@ -37,11 +38,12 @@ inline const LevelCatalogue& FixtureCatalogue()
             registry.Register<ZoneWatcher>("ZoneWatcher");
         },
         [](platform::World& world, std::string_view name) -> platform::SceneObject* {
-            // A kit with a zone inside, whose name no level file can store.
-            if (name != "ZoneKit") return GameLevelCatalogue().findTemplate(world, name);
+            // Kits with a zone or a pile model inside, which no level file can store.
+            if (name != "ZoneKit" && name != "CashKit") return GameLevelCatalogue().findTemplate(world, name);
             if (platform::SceneObject* built = world.FindTemplate(name)) return built;
-            platform::SceneObject* kit = world.CreateTemplate("ZoneKit");
-            world.CreateObject("Zone", kit)->AddComponent<BuyingZone>();
+            platform::SceneObject* kit = world.CreateTemplate(std::string(name));
+            if (name == "ZoneKit") world.CreateObject("Zone", kit)->AddComponent<BuyingZone>();
+            else world.CreateObject("Bundle", kit)->AddComponent<Cash>();
             return kit;
         }};
     return catalogue;
