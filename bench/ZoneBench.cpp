@@ -14,10 +14,8 @@
 #include "engine/Engine.h"
 #include "game/GameSetup.h"
 #include "game/economy/BuyingZone.h"
-#include "game/economy/Cash.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/ZoneTemplates.h"
-#include "game/level/LevelLooks.h"
 #include "game/player/Player.h"
 
 namespace {
@@ -61,9 +59,6 @@ void BM_FramePayingIntoAZone(benchmark::State& state)
         for (auto _ : state) engine->Frame();
         return;
     }
-    platform::SceneObject* bundle = world.CreateTemplate("BenchCash");
-    bundle->AddComponent<Game::Cash>();
-    Game::BuildLook(world, *bundle, Game::LookSpec{"Box", glm::vec4(0.3f, 0.75f, 0.35f, 1.0f), {0.5f, 0.1f, 0.25f}, false});
     const glm::vec3 where = player->Owner().Position();
     platform::InstantiateOptions options;
     options.position = &where;
@@ -71,7 +66,6 @@ void BM_FramePayingIntoAZone(benchmark::State& state)
         copy.SetName("BuyingZone_1");
         auto* zone = copy.GetComponent<Game::BuyingZone>();
         zone->DefaultCost = kPrice;
-        zone->_cashPrefab = bundle->GetComponent<Game::Cash>();
     };
     Game::BuyingZone* zone =
         world.Instantiate(*Game::BuildBuyingZoneTemplate(world), options)->GetComponent<Game::BuyingZone>();

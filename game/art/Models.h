@@ -6,6 +6,7 @@
 //   BuildFenceSegment, BuildLampPost    - what the paths are fitted with (ParkFixtures.cpp)
 //   BuildCrate, BuildPaperRoll, BuildShelf, BuildBin - what the keeper handles and the fittings
 //                                        that hold it (Props.cpp)
+//   BuildCashBundle, BuildDesk - a bundle of cash and the counter it piles up on (Props.cpp)
 //   BuildBird         - an aviary's bird (Bird.cpp)
 //
 // Each builder makes a new object named for the model ("Figure", "Tree", "FenceSegment", ...)
@@ -55,6 +56,10 @@ platform::SceneObject* BuildPaperRoll(platform::World& world, platform::SceneObj
 // Open towards +z, 1.2 m wide and 1.6 m high, with four boards.
 platform::SceneObject* BuildShelf(platform::World& world, platform::SceneObject* parent);
 platform::SceneObject* BuildBin(platform::World& world, platform::SceneObject* parent);
+// A bundle of notes 0.5 m wide and 0.12 m high: a pile's model and a payment in flight.
+platform::SceneObject* BuildCashBundle(platform::World& world, platform::SceneObject* parent);
+// A counter 2 m wide (along x) and 1 m high, where cash piles up beside the reception.
+platform::SceneObject* BuildDesk(platform::World& world, platform::SceneObject* parent);
 
 platform::SceneObject* BuildBird(platform::World& world, platform::SceneObject* parent,
                                  glm::vec4 color = {0.95f, 0.35f, 0.30f, 1.0f});

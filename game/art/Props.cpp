@@ -70,3 +70,31 @@ SceneObject* BuildBin(platform::World& world, SceneObject* parent)
 }
 
 } // namespace Game
+
+namespace Game {
+
+SceneObject* BuildCashBundle(platform::World& world, SceneObject* parent)
+{
+    constexpr float width = 0.5f, height = 0.12f, depth = 0.28f;
+    const glm::vec4 notes{0.42f, 0.74f, 0.40f, 1.0f};
+    SceneObject& root = AddModelNode(world, parent, "CashBundle");
+    CastShadow(AddModelPart(world, root, "Notes", MeshKind::Box, {0.0f, 0.5f * height, 0.0f}, {width, height, depth}, notes),
+               0.4f);
+    // The paper band round the middle marks it as a bundle of notes.
+    AddModelPart(world, root, "Band", MeshKind::Box, {0.0f, 0.5f * height, 0.0f}, {0.1f, height + 0.01f, depth + 0.01f},
+                 {0.96f, 0.90f, 0.62f, 1.0f});
+    return &root;
+}
+
+SceneObject* BuildDesk(platform::World& world, SceneObject* parent)
+{
+    constexpr float width = 2.0f, height = 1.0f, depth = 0.7f;
+    SceneObject& root = AddModelNode(world, parent, "Desk");
+    CastShadow(AddModelPart(world, root, "Counter", MeshKind::Box, {0.0f, 0.5f * (height - 0.06f), 0.0f},
+                            {width - 0.06f, height - 0.06f, depth - 0.06f}, kWood),
+               0.8f);
+    AddModelPart(world, root, "Top", MeshKind::Box, {0.0f, height - 0.03f, 0.0f}, {width, 0.06f, depth}, kDarkWood);
+    return &root;
+}
+
+} // namespace Game

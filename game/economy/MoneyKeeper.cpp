@@ -135,8 +135,23 @@ platform::Routine MoneyKeeper::AddingVisualMoney(platform::Ref<Player> player)
 
 void MoneyKeeper::SetupCash()
 {
-    std::vector<Cash*> models = Owner().GetComponentsInChildren<Cash>(/*includeInactive=*/false);
-    platform::Random& random = GetWorld().GetRandom();
+    SetupCash(GetWorld().GetRandom());
+}
+
+void MoneyKeeper::SetupCash(platform::Random& random)
+{
+    // Switched on up to the keeper, whether or not the keeper itself is (a level file's tool
+    // holds the whole level off).
+    const auto switchedOn = [this](const platform::SceneObject& model) {
+        for (const platform::SceneObject* object = &model; object && object != &Owner(); object = object->Parent()) {
+            if (!object->ActiveSelf()) return false;
+        }
+        return true;
+    };
+    std::vector<Cash*> models;
+    for (Cash* model : Owner().GetComponentsInChildren<Cash>(/*includeInactive=*/true)) {
+        if (&model->Owner() != &Owner() && switchedOn(model->Owner())) models.push_back(model);
+    }
     for (Cash* model : models) {
         const float angle = static_cast<float>(random.Range(-10, 10)); // whole degrees, -10 to 9
         model->Owner().SetLocalRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0.0f, 1.0f, 0.0f)));

@@ -35,6 +35,10 @@
 #include "game/player/Player.h"
 #include "routines/Routine.h"
 
+namespace platform {
+class Random;
+}
+
 namespace Game {
 
 class MoneyKeeper : public platform::ComponentOf<MoneyKeeper, InteractableZone> {
@@ -68,8 +72,10 @@ public:
     void StartInteract(Player& player) override;
     void StopInteract(Player& player) override;
     // Authoring: turns each switched-on Cash below the keeper about the vertical by a random
-    // whole angle from -10 to 9 degrees and lists them in cashModels, lowest first.
+    // whole angle from -10 to 9 degrees and lists them in cashModels, lowest first (by local
+    // height; equal heights keep their hierarchy order).
     void SetupCash();
+    void SetupCash(platform::Random& random); // the same with a random source of the caller's
 
     // How many models a pile of `money` shows: ceil(min(money / moneyForMaxFill, 1) × models),
     // none when moneyForMaxFill is 0 or less.

@@ -8,6 +8,8 @@
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "game/economy/BuyingZone.h"
+#include "game/economy/Cash.h"
+#include "game/economy/CashTemplates.h"
 #include "game/economy/SeparateTrigger.h"
 #include "game/economy/TackingMoneyProgressView.h"
 #include "game/economy/UpgradeZone.h"
@@ -112,11 +114,20 @@ TackingMoneyProgressView& AddPriceLabel(platform::World& world, platform::SceneO
     return *view;
 }
 
+// The bundle every zone throws: the level's one "CashBundle" template.
+Cash* CashBundle(platform::World& world)
+{
+    platform::SceneObject* bundle = world.FindTemplate(kCashBundleTemplate);
+    if (!bundle) bundle = BuildCashBundleTemplate(world);
+    return bundle->GetComponent<Cash>();
+}
+
 template <typename Zone>
 platform::SceneObject* BuildZoneTemplate(platform::World& world, std::string_view name, const glm::vec4& color)
 {
     platform::SceneObject* root = world.CreateTemplate(std::string(name));
     auto* zone = root->AddComponent<Zone>();
+    zone->_cashPrefab = CashBundle(world);
     AddVolume(world, *root, *zone);
     AddFloorMarker(world, *root, color);
     zone->_tackingMoneyProgressView = &AddPriceLabel(world, *root);

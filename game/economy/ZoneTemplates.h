@@ -10,8 +10,8 @@
 // price label: the child "PriceAnchor", kLabelHeight above the ground, is the point the label
 // hangs over; below it a canvas of its own holds "Price", a pill with the remaining cost and a
 // coin, which follows the anchor on the screen, so it floats above the zone facing the camera
-// wherever the camera is. The level sets the price, the unlocked object, the stars and the cash
-// bundle ("fields" of the copy's zone component).
+// wherever the camera is. Payments fly as "CashBundle" copies (CashTemplates.h). The level sets
+// the price, the unlocked object and the stars ("fields" of the copy's zone component).
 
 #include <string_view>
 

@@ -7,6 +7,7 @@
 #include "core/World.h"
 #include "engine/EngineComponents.h"
 #include "game/GameComponents.h"
+#include "game/economy/CashTemplates.h"
 #include "game/economy/ZoneTemplates.h"
 #include "game/player/PaperRollTemplate.h"
 #include "game/player/PlayerTemplate.h"
@@ -24,6 +25,8 @@ struct TemplateBuilder {
 constexpr std::array kTemplates{
     TemplateBuilder{"Player", &BuildPlayerTemplate},
     TemplateBuilder{"PaperRoll", &BuildPaperRollTemplate},
+    TemplateBuilder{kCashBundleTemplate, &BuildCashBundleTemplate},
+    TemplateBuilder{kTipTemplate, &BuildTipTemplate},
     TemplateBuilder{kBuyingZoneTemplate, &BuildBuyingZoneTemplate},
     TemplateBuilder{kUpgradeZoneTemplate, &BuildUpgradeZoneTemplate},
 };

@@ -39,6 +39,8 @@ constexpr std::array kArt{
     Model{"PaperRoll", false, [](World& w, SceneObject* p, const auto&) { return BuildPaperRoll(w, p); }},
     Model{"Shelf", false, [](World& w, SceneObject* p, const auto&) { return BuildShelf(w, p); }},
     Model{"Bin", false, [](World& w, SceneObject* p, const auto&) { return BuildBin(w, p); }},
+    Model{"CashBundle", false, [](World& w, SceneObject* p, const auto&) { return BuildCashBundle(w, p); }},
+    Model{"Desk", false, [](World& w, SceneObject* p, const auto&) { return BuildDesk(w, p); }},
     Model{"Bird", true,
           [](World& w, SceneObject* p, const std::optional<glm::vec4>& c) { return c ? BuildBird(w, p, *c) : BuildBird(w, p); }},
 };

@@ -13,7 +13,9 @@
 #include "core/ComponentRegistry.h"
 #include "core/Fields.h"
 #include "core/SceneObject.h"
+#include "game/level/CashSetup.h"
 #include "game/level/ISaveable.h"
+#include "game/level/LevelDocument.h"
 #include "game/level/LevelLoader.h"
 #include "game/level/LevelText.h"
 #include "game/level/SaveableObjectsHelper.h"
@@ -38,17 +40,6 @@ public:
 private:
     std::ostream& _out;
 };
-
-std::vector<std::string> Paths(const BuiltLevel& built)
-{
-    std::vector<std::string> paths;
-    paths.reserve(built.objects.size());
-    for (const LevelObjectRecord& record : built.objects) {
-        const std::string& name = record.object->Name();
-        paths.push_back(record.parent < 0 ? name : paths[static_cast<size_t>(record.parent)] + "/" + name);
-    }
-    return paths;
-}
 
 SaveableObjectsHelper* FindHelper(const LoadedLevel& level)
 {
@@ -105,16 +96,6 @@ void RewriteFields(JsonValue& fields, const platform::ComponentType& type, Refer
     }
 }
 
-// The member named `name` of an object, to change in place; nullptr when absent.
-JsonValue* Member(JsonValue& object, std::string_view name)
-{
-    if (!object.Is(JsonKind::Object)) return nullptr;
-    for (auto& [key, value] : object.AsObject()) {
-        if (key == name) return &value;
-    }
-    return nullptr;
-}
-
 // Writes `text` beside `file` and moves it over the file, so the old file stays whole until the
 // new one is, and keeps the old file's permissions; false after telling why.
 bool ReplaceFile(const std::filesystem::path& file, const std::string& text, std::ostream& err)
@@ -146,7 +127,7 @@ std::vector<std::string> RenameSaveables(LoadedLevel& level)
 {
     const BuiltLevel& built = level.Built();
     SaveableObjectsHelper* helper = FindHelper(level);
-    const std::vector<std::string> before = Paths(built);
+    const std::vector<std::string> before = ObjectPaths(built);
     std::unordered_set<const platform::SceneObject*> listed;
     for (const LevelObjectRecord& record : built.objects) listed.insert(record.object);
     for (const ISaveable* saveable : helper->Owner().GetComponentsInChildren<ISaveable>(true)) {
@@ -159,7 +140,7 @@ std::vector<std::string> RenameSaveables(LoadedLevel& level)
     }
 
     helper->RenameAllSaveableObjects();
-    const std::vector<std::string> after = Paths(built);
+    const std::vector<std::string> after = ObjectPaths(built);
 
     JsonValue renamed = level.Document();
     platform::JsonArray& objects = Member(renamed, "objects")->AsArray();
@@ -192,8 +173,9 @@ std::vector<std::string> RenameSaveables(LoadedLevel& level)
 int RunLevelCommand(const std::vector<std::string>& arguments, const LevelCatalogue& catalogue, std::ostream& out,
                     std::ostream& err)
 {
-    const std::string usage = "usage: zoo level rename FILE | zoo level check FILE\n";
-    if (arguments.size() != 2 || (arguments[0] != "rename" && arguments[0] != "check")) {
+    const std::string usage = "usage: zoo level rename FILE | zoo level check FILE | zoo level setup-cash FILE\n";
+    const std::string& command = arguments.empty() ? std::string() : arguments[0];
+    if (arguments.size() != 2 || (command != "rename" && command != "check" && command != "setup-cash")) {
         err << "zoo: " << usage;
         return kBadInput;
     }
@@ -217,6 +199,13 @@ int RunLevelCommand(const std::vector<std::string>& arguments, const LevelCatalo
         if (arguments[0] == "check") {
             FindHelper(level)->CheckForSameNames();
             return captured.Contains("Has identity key") ? kCheckFailed : 0;
+        }
+        if (arguments[0] == "setup-cash") {
+            const std::vector<std::string> piles = SetupCashInLevel(level);
+            if (!ReplaceFile(file, WriteLevelText(level.Document()), err)) return kBadInput;
+            for (const std::string& pile : piles) out << pile << "\n";
+            out << fmt::format("{} cash piles set up\n", piles.size());
+            return 0;
         }
         const std::vector<std::string> changes = RenameSaveables(level);
         if (!ReplaceFile(file, WriteLevelText(level.Document()), err)) return kBadInput;

@@ -112,6 +112,8 @@ const ModelCase kModels[] = {
     {"PaperRoll", BuildPaperRoll},
     {"Shelf", BuildShelf},
     {"Bin", BuildBin},
+    {"CashBundle", BuildCashBundle},
+    {"Desk", BuildDesk},
     {"Bird", [](World& w, SceneObject* p) { return BuildBird(w, p); }},
 };
 

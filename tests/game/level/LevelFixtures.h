@@ -1,7 +1,7 @@
 #pragma once
-// What the level tests build levels of: the game's catalogue with the stand-in saveables
-// (SaveableFixtures.h), a component that refers to them and a template with a zone inside
-// ("ZoneKit"), and level texts in short.
+// What the level tests build levels of: the game's catalogue (its BuyingZone among them) with
+// the stand-in toilet (SaveableFixtures.h), a component that refers to a zone, templates with a zone or a pile model
+// inside ("ZoneKit", "CashKit"), and level texts in short.
 
 #include <string>
 #include <string_view>
@@ -10,6 +10,8 @@
 #include "core/ComponentRegistry.h"
 #include "core/Fields.h"
 #include "core/World.h"
+#include "game/economy/BuyingZone.h"
+#include "game/economy/Cash.h"
 #include "game/level/GameLevelCatalogue.h"
 #include "game/level/SaveableFixtures.h"
 
@@ -18,7 +20,7 @@ namespace Game::testing {
 // A component that refers to another object's zone, so renames must follow it.
 class ZoneWatcher : public platform::ComponentOf<ZoneWatcher> {
 public:
-    platform::Ref<BuyingZone> _zone;
+    platform::Ref<Game::BuyingZone> _zone;
     std::vector<platform::Ref<platform::SceneObject>> _points;
     float _speed = 1.0f;
     static void DescribeFields(platform::FieldList<ZoneWatcher>& fields)
@@ -32,16 +34,16 @@ inline const LevelCatalogue& FixtureCatalogue()
     static const LevelCatalogue catalogue{
         [](platform::ComponentRegistry& registry) {
             GameLevelCatalogue().registerComponents(registry);
-            registry.Register<BuyingZone>("BuyingZone");
             registry.Register<Toilet>("Toilet");
             registry.Register<ZoneWatcher>("ZoneWatcher");
         },
         [](platform::World& world, std::string_view name) -> platform::SceneObject* {
-            // A kit with a zone inside, whose name no level file can store.
-            if (name != "ZoneKit") return GameLevelCatalogue().findTemplate(world, name);
+            // Kits with a zone or a pile model inside, which no level file can store.
+            if (name != "ZoneKit" && name != "CashKit") return GameLevelCatalogue().findTemplate(world, name);
             if (platform::SceneObject* built = world.FindTemplate(name)) return built;
-            platform::SceneObject* kit = world.CreateTemplate("ZoneKit");
-            world.CreateObject("Zone", kit)->AddComponent<BuyingZone>();
+            platform::SceneObject* kit = world.CreateTemplate(std::string(name));
+            if (name == "ZoneKit") world.CreateObject("Zone", kit)->AddComponent<Game::BuyingZone>();
+            else world.CreateObject("Bundle", kit)->AddComponent<Cash>();
             return kit;
         }};
     return catalogue;

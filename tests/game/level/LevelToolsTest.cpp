@@ -170,5 +170,64 @@ TEST_F(LevelToolsTest, EachBadFile_ExitsTwoWithItsOneErrorAndTheFileLeftAsItWas)
     }
 }
 
+// A pile model: a Cash at `height` on the desk, switched on or off.
+std::string CashModel(const std::string& name, float height, bool active = true)
+{
+    return "{\"name\": \"" + name + "\", \"parent\": \"Level/Desk\", \"position\": [0, " + std::to_string(height) +
+           ", 0], \"rotation\": [0, 0, 0], \"active\": " + (active ? "true" : "false") + Components(R"({"type": "Cash"})") + "}";
+}
+
+TEST_F(LevelToolsTest, SetupCash_ListsTheSwitchedOnModelsLowestFirst_TurnsThemALittle_AndSwitchesThemOff)
+{
+    Write(Level({Object("Level", "", kHelper),
+                 Object("Desk", "Level", Components(R"({"type": "MoneyKeeper", "fields": {"moneyCountForMaxVisualFill": 300}})")),
+                 CashModel("Top", 0.3f), CashModel("Bottom", 0.0f), CashModel("Spare", 0.05f, false), CashModel("Middle", 0.15f),
+                 Object("Sign", "Level/Desk")}));
+    const CommandResult result = Run("setup-cash");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "Level/Desk: 3 cash models\n1 cash piles set up\n");
+
+    const platform::JsonValue file = *platform::JsonUtility::Parse(Read());
+    const platform::JsonArray& objects = file.Find("objects")->AsArray();
+    const platform::JsonValue& keeper = objects[1].Find("components")->AsArray()[0];
+    EXPECT_EQ(keeper.Find("fields")->Find("moneyCountForMaxVisualFill")->AsInteger(), 300) << "the rest kept";
+    std::vector<std::string> listed;
+    for (const platform::JsonValue& path : keeper.Find("fields")->Find("cashModels")->AsArray()) listed.push_back(path.AsString());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Level/Desk/Bottom", "Level/Desk/Middle", "Level/Desk/Top"}));
+    for (size_t i : {2u, 3u, 5u}) {
+        const platform::JsonValue& model = objects[i];
+        const std::string name = model.Find("name")->AsString();
+        EXPECT_FALSE(model.Find("active")->AsBool()) << name << ": a pile shows its models as money comes";
+        const platform::JsonArray& rotation = model.Find("rotation")->AsArray();
+        EXPECT_EQ(rotation[0].AsInteger(), 0) << name;
+        EXPECT_EQ(rotation[2].AsInteger(), 0) << name;
+        EXPECT_GE(rotation[1].AsInteger(), -10) << name;
+        EXPECT_LE(rotation[1].AsInteger(), 9) << name;
+    }
+    EXPECT_EQ(objects[4].Find("rotation")->AsArray()[1].AsInteger(), 0) << "the switched-off model is no part of it";
+
+    // Run again on the finished pile: nothing is switched on any more, and nothing changes.
+    const std::string finished = Read();
+    const CommandResult again = Run("setup-cash");
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, "Level/Desk: no switched-on cash models, left as it is\n1 cash piles set up\n");
+    EXPECT_EQ(Read(), finished);
+
+    // The level reads back with the pile's models listed.
+    LevelLoad load = LoadLevel(_file.string(), Read(), FixtureCatalogue());
+    ASSERT_TRUE(load.level) << load.error;
+}
+
+TEST_F(LevelToolsTest, SetupCash_OnAModelInsideALook_IsRefusedAndTheFileKept)
+{
+    const std::string text = Level({Object("Level", "", kHelper), Object("Desk", "Level", Components(R"({"type": "MoneyKeeper"})")),
+                                    Object("Stack", "Level/Desk", R"(, "look": {"template": "CashKit"})")});
+    Write(text);
+    const CommandResult result = Run("setup-cash");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("a cash model inside a template copy or a look"), std::string::npos) << result.err;
+    EXPECT_EQ(Read(), text);
+}
+
 } // namespace
 } // namespace Game::testing
