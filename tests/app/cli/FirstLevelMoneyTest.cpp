@@ -1,5 +1,5 @@
 // The shipped level's cash pile as a player meets it, in the zoo executable: it starts with the
-// level's cash, walking onto it fills the wallet and its counter, and a second run with the same
+// level's cash (and the zoo's registry with the settings' thresholds), walking onto it fills the wallet and its counter, and a second run with the same
 // progress keeps the wallet but not cash left lying on the pile.
 #include <gtest/gtest.h>
 
@@ -49,6 +49,9 @@ TEST_F(FirstLevelMoneyTest, WalkingOntoThePile_FillsTheWallet_AndTheCounterFollo
     const ProcessResult result = Scenario(std::string("load Game\nframes 5\n") +
                                           "expect get " + kPile + " MoneyKeeper.Money == 120\n" +
                                           "expect text " + kCounter + " \"15\"\n" +
+                                          "expect get Level/Zoo ZooInfo.Stars == 0\n"
+                                          "expect get Level/Zoo ZooInfo.ZooLevel == 1\n"
+                                          "expect get Level/Zoo ZooInfo.TargetStars == 10   # the settings' first threshold\n"
                                           "expect active " + kPile + "/Cash4 true   # 120 of 500 shows 5 of 20\n" +
                                           "expect active " + kPile + "/Cash5 false\n" +
                                           "money keeper " + kPile + " add 1000\n" +
