@@ -7,6 +7,7 @@
 #include "framework/boot/Initializer.h"
 #include "framework/scenario/FrameworkCommands.h"
 #include "game/GameSetup.h"
+#include "game/scenario/MoneyCommands.h"
 #include "game/scenario/PlayerCommands.h"
 #include "input/InputCommands.h"
 #include "pages/PageCommands.h"
@@ -55,6 +56,7 @@ void RegisterScenarioCommands(platform::ScenarioCommands& commands)
     Tovrin::AddFrameworkCommands(commands);
     Orvella::AddPageCommands(commands);
     Game::AddPlayerCommands(commands);
+    Game::AddMoneyCommands(commands);
 }
 
 } // namespace app
