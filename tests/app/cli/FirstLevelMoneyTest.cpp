@@ -3,14 +3,13 @@
 // progress keeps the wallet but not cash left lying on the pile.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "support/RunProcess.h"
+#include "ProgressScenarioFixture.h"
 
 namespace {
 
@@ -21,28 +20,7 @@ using testing_support::ZooExecutable;
 constexpr const char* kPile = "Level/Reception/CashPile";
 constexpr const char* kCounter = "GameplayUI/GameplayPage/MoneyCounter/Amount";
 
-class FirstLevelMoneyTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        _dir = std::filesystem::temp_directory_path() /
-               ("zoo-money-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(_dir); }
-
-    // Runs `text` as a scenario, keeping progress in the test's data folder.
-    ProcessResult Scenario(const std::string& text)
-    {
-        const auto path = _dir / ("scenario-" + std::to_string(++_scripts) + ".txt");
-        std::ofstream(path) << text;
-        return RunProcess(ZooExecutable(), {"--headless", "--data-dir", (_dir / "data").string(), "--scenario", path.string()});
-    }
-
-    std::filesystem::path _dir;
-    int _scripts = 0;
-};
+using FirstLevelMoneyTest = testing_support::ProgressScenarioTest;
 
 TEST_F(FirstLevelMoneyTest, WalkingOntoThePile_FillsTheWallet_AndTheCounterFollows)
 {

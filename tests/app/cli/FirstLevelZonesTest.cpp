@@ -5,19 +5,13 @@
 // given twice.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "support/RunProcess.h"
+#include "ProgressScenarioFixture.h"
 
 namespace {
 
 using testing_support::ProcessResult;
-using testing_support::RunProcess;
-using testing_support::ZooExecutable;
 
 constexpr const char* kEnclosureZone = "Level/Zones/BuyingZone_1";
 constexpr const char* kBenchZone = "Level/Zones/BuyingZone_2";
@@ -29,28 +23,7 @@ std::string Label(const std::string& zone)
     return zone + "/PriceAnchor/PriceCanvas/Price/Amount";
 }
 
-class FirstLevelZonesTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        _dir = std::filesystem::temp_directory_path() /
-               ("zoo-zones-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(_dir); }
-
-    // Runs `text` as a scenario, keeping progress in the test's data folder.
-    ProcessResult Scenario(const std::string& text)
-    {
-        const auto path = _dir / ("scenario-" + std::to_string(++_scripts) + ".txt");
-        std::ofstream(path) << text;
-        return RunProcess(ZooExecutable(), {"--headless", "--data-dir", (_dir / "data").string(), "--scenario", path.string()});
-    }
-
-    std::filesystem::path _dir;
-    int _scripts = 0;
-};
+using FirstLevelZonesTest = testing_support::ProgressScenarioTest;
 
 TEST_F(FirstLevelZonesTest, ThePilePaysForTheEnclosureAndTheBench_WhichUnlockAndRaiseTheZoo)
 {
