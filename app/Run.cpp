@@ -75,6 +75,8 @@ int RunScenarioFile(const Options& options, std::ostream& out, std::ostream& err
 
     platform::Engine engine(SettingsFor(options));
     RegisterScenes(engine);
+    // `screenshot` draws at this size, as --screenshot does.
+    engine.GetUi().SetScreenSize(glm::vec2(options.width, options.height));
     platform::ScenarioContext context(engine, out);
     return platform::RunScenario(script, context, err);
 }
