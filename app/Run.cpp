@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "Composition.h"
+#include "InspectorOverlay.h"
 #include "LoadingScreen.h"
 #include "Presenter.h"
 #include "Options.h"
@@ -197,6 +198,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
     engine.GetUi().SetScreenSize(glm::vec2(window->FramebufferSize()));
     AddLoadingScreen(engine);
     const platform::Ref<PauseMenu> pauseMenu(AddPauseMenu(engine));
+    const platform::Ref<InspectorOverlay> inspector(AddInspectorOverlay(engine));
     if (!LoadFirstScene(engine, options, err)) return kUsageError;
 
     const StopSignals signals;
@@ -213,6 +215,9 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
         if (window->CloseRequested()) break;
         if (window->TakeEscapePress()) {
             if (PauseMenu* menu = pauseMenu.Get()) menu->Toggle();
+        }
+        if (window->TakeInspectorPress()) {
+            if (InspectorOverlay* overlay = inspector.Get()) overlay->Toggle();
         }
         if (!bench) {
             // The frame cap: vsync alone would run a 144 Hz screen at 144.
