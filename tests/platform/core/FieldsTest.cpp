@@ -284,6 +284,12 @@ TEST_F(Fields, UnregisteredSubclass_IsInspectedAsItsRegisteredBase)
     Component& c = *world.CreateObject("L")->AddComponent<Local>();
     ASSERT_NE(registry.TypeOf(c), nullptr);
     EXPECT_EQ(registry.TypeOf(c)->Name(), "Target");
+
+    // Zone is registered before BigZone: the nearer base must still win, with all its members.
+    class Larger : public ComponentOf<Larger, BigZone> {};
+    Component& larger = *world.CreateObject("G")->AddComponent<Larger>();
+    ASSERT_NE(registry.TypeOf(larger), nullptr);
+    EXPECT_EQ(registry.TypeOf(larger)->Name(), "BigZone");
 }
 
 TEST(FieldText, FormatsEachKind)
