@@ -296,6 +296,7 @@ TEST(FieldText, FormatsEachKind)
 {
     EXPECT_EQ(FormatFieldValue(JsonValue(2.5)), "2.5");
     EXPECT_EQ(FormatFieldValue(JsonValue(0.1f)), "0.1");
+    EXPECT_EQ(FormatFieldValue(JsonValue(-0.0)), "0") << "an angle that came out as -0 reads as 0";
     EXPECT_EQ(FormatFieldValue(JsonValue(7)), "7");
     EXPECT_EQ(FormatFieldValue(JsonValue(true)), "true");
     EXPECT_EQ(FormatFieldValue(JsonValue("Left")), "Left");
