@@ -13,6 +13,7 @@
 #include "render/RenderSystem.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
 
 namespace app {
@@ -21,8 +22,9 @@ namespace {
 
 using platform::SceneObject;
 
-constexpr float kFontSize = 18.0f;       // canvas units
-constexpr glm::vec2 kPanelSize{620.0f, 900.0f}; // canvas units, at the top left
+constexpr float kFontSize = 15.0f;   // canvas units: kMaxLines lines fit the 720 units of a canvas
+constexpr float kPanelWidth = 640.0f; // canvas units, down the left edge
+constexpr float kMargin = 8.0f;       // canvas units
 
 // One object's lines: its path, then a line a component; its own object's Transform too,
 // a parent's only when it has components of its own.
@@ -94,7 +96,14 @@ InspectorOverlay* AddInspectorOverlay(platform::Engine& engine)
     root->MarkPersistent();
     root->AddComponent<platform::Canvas>()->sortOrder = 8000; // over the game, under the pause menu
 
-    SceneObject& card = AddRect(world, "Panel", *root, {0.0f, 1.0f}, {kPanelSize.x / 2.0f + 8.0f, -kPanelSize.y / 2.0f - 8.0f}, kPanelSize)->Owner();
+    // Down the left edge, as tall as the screen less the margins, whatever its shape.
+    platform::RectTransform* rect = world.CreateObject("Panel", root)->AddComponent<platform::RectTransform>();
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {0.0f, 1.0f};
+    rect->pivot = {0.0f, 0.5f};
+    rect->anchoredPosition = {kMargin, 0.0f};
+    rect->sizeDelta = {kPanelWidth, -2.0f * kMargin};
+    SceneObject& card = rect->Owner();
     card.SetActive(false);
     AddImage(card, {0.0f, 0.0f, 0.0f, 0.6f}, false);
     platform::Text* label = AddText(AddFill(world, "Members", card, 10.0f)->Owner(), "", kFontSize);

@@ -28,7 +28,7 @@ namespace app {
 class InspectorOverlay : public platform::ComponentOf<InspectorOverlay> {
 public:
     // At most this many lines of text; the rest is cut with a last line saying so.
-    static constexpr int kMaxLines = 48;
+    static constexpr int kMaxLines = 40;
 
     // --- Configuration ---
     platform::Ref<platform::SceneObject> panel; // everything it shows; off while hidden

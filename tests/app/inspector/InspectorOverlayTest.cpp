@@ -2,15 +2,19 @@
 // object under the pointer and its parents, and a click pins an object until a click on nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "InspectorOverlay.h"
+#include "Presenter.h"
 #include "core/ComponentRegistry.h"
 #include "core/SceneObject.h"
 #include "engine/Engine.h"
 #include "physics/BoxCollider.h"
 #include "render/Camera.h"
 #include "render/MeshRenderer.h"
+#include "render/gl/OffscreenContext.h"
+#include "render/gl/Picture.h"
 #include "ui/Text.h"
 
 namespace app {
@@ -58,7 +62,14 @@ protected:
     std::string Shown() const { return _overlay->text->text; }
     bool PanelOn() const { return _overlay->panel->ActiveSelf(); }
 
-    platform::Engine _engine{platform::EngineSettings{}};
+    static platform::EngineSettings Settings()
+    {
+        platform::EngineSettings settings;
+        settings.assetsDir = std::filesystem::path(ZOO_SOURCE_DIR) / "assets"; // the font
+        return settings;
+    }
+
+    platform::Engine _engine{Settings()};
     platform::Camera* _camera = nullptr;
     InspectorOverlay* _overlay = nullptr;
     const glm::vec3 kLid{0.0f, 0.5f, 0.0f};
@@ -126,6 +137,29 @@ TEST_F(InspectorOverlayTest, ALongReading_IsCutAtTheLineLimit)
     for (char c : text) lines += c == '\n' ? 1 : 0;
     EXPECT_EQ(lines, static_cast<size_t>(InspectorOverlay::kMaxLines));
     EXPECT_NE(text.find("more lines"), std::string::npos) << text;
+}
+
+// Drawn, the panel darkens the left edge from top to bottom, holds light text, and leaves the
+// rest of the screen to the game.
+TEST_F(InspectorOverlayTest, Drawn_APanelDownTheLeftWithTheReading)
+{
+    _overlay->Toggle();
+    PointAt(kLamp);
+    platform::OffscreenContext context(1280, 720);
+    Presenter presenter(_engine);
+    presenter.Draw({1280, 720});
+    const platform::Picture picture = platform::ReadFramebuffer(1280, 720);
+    const glm::u8vec4 sky = picture.At(1200, 360);
+    int light = 0;
+    for (int y = 0; y < 720; y += 4) {
+        const glm::u8vec4 left = picture.At(642, y); // right of the text's inset
+        if (y > 12 && y < 708) {
+            EXPECT_LT(left.b, sky.b - 60) << "the panel at y " << y;
+        }
+        for (int x = 20; x < 640; x += 2) light += picture.At(x, y).r > 200 ? 1 : 0;
+    }
+    EXPECT_GT(light, 50) << "the text on the panel";
+    EXPECT_EQ(picture.At(1000, 100), sky) << "the game beside it";
 }
 
 } // namespace
