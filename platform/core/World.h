@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "core/IdPool.h"
 #include "core/SceneObject.h"
 #include "routines/Routine.h"
 
@@ -187,18 +188,13 @@ private:
     void ActivateScene(SceneLoadOperation& operation);
     const SceneBuilder& BuilderFor(const std::string& name) const;
 
-    struct Slot {
-        Object* object = nullptr;
-        uint32_t generation = 1;
-    };
-
     Time& _time;
     Log& _log;
     uint32_t _serial;
     RoutineScheduler _routines;
 
-    std::vector<Slot> _slots;
-    std::vector<uint32_t> _freeSlots;
+    IdPool _ids;                         // the slots of object ids
+    std::vector<Object*> _objectInSlot;  // by slot index; null while reserved and not yet bound
     std::vector<std::unique_ptr<SceneObject>> _objects; // every live object, unordered
     std::vector<SceneObject*> _roots;
     SceneObject* _templateStore = nullptr; // inactive holder of templates
