@@ -15,7 +15,7 @@ using namespace tween_math;
 template <typename Step>
 void System::Guarded(uint32_t index, Step&& step)
 {
-    const Entry entry{&_hot[index], index, _hot[index].generation};
+    const Entry entry{&_hot[index], index, GenerationOf(index)};
     try {
         step();
     } catch (const std::exception& e) {
@@ -178,7 +178,7 @@ int System::Kill(const Object& target, bool complete)
         const Hot& hot = _hot[i];
         if (hot.state != SlotState::Live || hot.owned) continue;
         if (_cold[i].target.Id() != id && _cold[i].object.Id() != id) continue;
-        const uint32_t generation = hot.generation;
+        const uint32_t generation = GenerationOf(i);
         ++count;
         if (complete) Guarded(i, [&] { CompleteNow(i); });
         if (IsLive(i, generation)) KillNow(i);
@@ -194,7 +194,7 @@ int System::KillAll(bool complete)
     for (uint32_t i = 0; i < size; ++i) {
         const Hot& hot = _hot[i];
         if (hot.state != SlotState::Live || hot.owned) continue;
-        const uint32_t generation = hot.generation;
+        const uint32_t generation = GenerationOf(i);
         ++count;
         if (complete) Guarded(i, [&] { CompleteNow(i); });
         if (IsLive(i, generation)) KillNow(i);

@@ -50,7 +50,8 @@ void System::Update(UpdateType phase, Ticks gameDelta, Ticks unscaledDelta)
             for (; i < count; ++i) {
                 const Entry entry = list[i];
                 Hot& hot = *entry.hot;
-                if (hot.generation != entry.generation || hot.state != SlotState::Live || hot.phase != phase) continue;
+                const bool live = _ids.IsLive({entry.index, entry.generation}) && hot.state == SlotState::Live;
+                if (!live || hot.phase != phase) continue;
                 const Ticks dt = hot.independent ? unscaledDelta : gameDelta;
                 // The common case, done here in short: a float tween inside a play, only its setter to call.
                 if (hot.quick && hot.elapsed + dt < hot.duration) {
@@ -85,7 +86,7 @@ void System::ManualUpdate(float seconds)
 void System::Advance(uint32_t index, Ticks dt)
 {
     Hot& hot = _hot[index];
-    const uint32_t generation = hot.generation;
+    const uint32_t generation = GenerationOf(index);
     if (hot.hasTarget && !TargetAlive(index)) {
         KillNow(index);
         return;
@@ -344,7 +345,7 @@ void System::Goto(uint32_t index, Ticks time, bool callbacks)
 {
     Hot& hot = _hot[index];
     Cold& cold = _cold[index];
-    const uint32_t generation = hot.generation;
+    const uint32_t generation = GenerationOf(index);
     if (hot.hasTarget && !TargetAlive(index)) {
         KillNow(index);
         return;
@@ -401,7 +402,7 @@ void System::Goto(uint32_t index, Ticks time, bool callbacks)
 void System::Finish(uint32_t index)
 {
     Hot& hot = _hot[index];
-    const uint32_t generation = hot.generation;
+    const uint32_t generation = GenerationOf(index);
     hot.complete = true;
     const Cold& cold = _cold[index];
     if (cold.onComplete) {

@@ -45,18 +45,14 @@ System::~System()
 
 uint32_t System::Allocate(Kind kind, Ticks duration, Getter getter, Setter setter)
 {
-    uint32_t index;
-    if (!_free.empty()) {
-        index = _free.back();
-        _free.pop_back();
-    } else {
-        index = _hot.Grow();
+    const IdHandle id = _ids.Acquire();
+    const uint32_t index = id.index;
+    if (index == _hot.Size()) {
+        _hot.Grow();
         _cold.Grow();
     }
     Hot& hot = _hot[index];
-    const uint32_t generation = hot.generation;
     hot = Hot{};
-    hot.generation = generation;
     hot.state = SlotState::Live;
     hot.kind = kind;
     hot.duration = duration;
@@ -65,28 +61,26 @@ uint32_t System::Allocate(Kind kind, Ticks duration, Getter getter, Setter sette
     Cold& cold = _cold[index];
     cold.getter = std::move(getter);
     cold.listed = 1u << static_cast<unsigned>(UpdateType::Normal);
-    _lists[static_cast<size_t>(UpdateType::Normal)].push_back({&hot, index, generation});
+    _lists[static_cast<size_t>(UpdateType::Normal)].push_back({&hot, index, id.generation});
     ++_liveCount;
     return index;
 }
 
 Tween System::Handle(uint32_t index)
 {
-    return Tween(this, index, _hot[index].generation);
+    return Tween(this, index, GenerationOf(index));
 }
 
 Hot* System::Live(const Tween& handle)
 {
-    if (handle._system != this || handle._index >= _hot.Size()) return nullptr;
-    Hot& hot = _hot[handle._index];
-    return hot.state == SlotState::Live && hot.generation == handle._generation ? &hot : nullptr;
+    if (handle._system != this || !IsLive(handle._index, handle._generation)) return nullptr;
+    return &_hot[handle._index];
 }
 
 const Hot* System::Live(const Tween& handle) const
 {
-    if (handle._system != this || handle._index >= _hot.Size()) return nullptr;
-    const Hot& hot = _hot[handle._index];
-    return hot.state == SlotState::Live && hot.generation == handle._generation ? &hot : nullptr;
+    if (handle._system != this || !IsLive(handle._index, handle._generation)) return nullptr;
+    return &_hot[handle._index];
 }
 
 bool System::TargetAlive(uint32_t index) const
@@ -120,8 +114,7 @@ void System::KillNow(uint32_t index)
     Hot& hot = _hot[index];
     if (hot.state != SlotState::Live) return;
     BusyScope busy(*this);
-    hot.state = SlotState::Dead;
-    ++hot.generation; // every handle and list entry of it goes stale at once
+    hot.state = SlotState::Dead; // every handle and list entry of it reads as stale at once
     --_liveCount;
     _dirty[static_cast<size_t>(hot.phase)] = true;
     _dead.push_back(index);
@@ -141,7 +134,7 @@ void System::Cleanup()
         _hot[index].setter = {};
         _cold[index] = Cold{};
         _hot[index].state = SlotState::Free;
-        _free.push_back(index);
+        _ids.Release(_ids.At(index)); // its handles stay stale; the slot may be taken again
     }
     _dead.clear();
     --_busy;
@@ -153,7 +146,7 @@ void System::Compact(UpdateType phase)
     const auto bit = static_cast<uint8_t>(1u << p);
     std::erase_if(_lists[p], [&](const Entry& entry) {
         const Hot& hot = _hot[entry.index];
-        if (hot.generation != entry.generation || hot.state != SlotState::Live) return true;
+        if (!IsLive(entry.index, entry.generation)) return true;
         if (hot.owned || hot.phase != phase) {
             _cold[entry.index].listed &= static_cast<uint8_t>(~bit);
             return true;
@@ -172,7 +165,7 @@ void System::SetPhase(uint32_t index, UpdateType phase)
     Cold& cold = _cold[index];
     const auto bit = static_cast<uint8_t>(1u << static_cast<unsigned>(phase));
     if ((cold.listed & bit) == 0) {
-        _lists[static_cast<size_t>(phase)].push_back({&hot, index, hot.generation});
+        _lists[static_cast<size_t>(phase)].push_back({&hot, index, GenerationOf(index)});
         cold.listed |= bit;
     }
 }

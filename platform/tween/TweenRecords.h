@@ -43,6 +43,7 @@ enum class Kind : uint8_t {
     Sequence,
 };
 enum class ValueType : uint8_t { None, Float, Vec2, Vec3, Vec4, Quat };
+// A killed record reads as stale at once; its id goes back to the pool once no tween code runs.
 enum class SlotState : uint8_t { Free, Live, Dead };
 enum class Placement : uint8_t { AtEnd, WithLast, AtTime };
 
@@ -59,7 +60,6 @@ struct alignas(64) Hot {
     Ticks delayLeft = 0; // before it starts
     int32_t loops = 1;   // plays; -1 for ever
     uint32_t completedLoops = 0;
-    uint32_t generation = 1;
     SlotState state = SlotState::Free;
     Kind kind = Kind::Call;
     Ease ease = Ease::OutQuad;

@@ -11,13 +11,13 @@ Sequence System::NewSequence()
 {
     const uint32_t index = Allocate(Kind::Sequence, 0, {}, {});
     _hot[index].ease = Ease::Linear;
-    return Sequence(this, index, _hot[index].generation);
+    return Sequence(this, index, GenerationOf(index));
 }
 
 void System::RenderSequence(uint32_t index, Ticks to)
 {
     Cold& cold = _cold[index];
-    const uint32_t generation = _hot[index].generation;
+    const uint32_t generation = GenerationOf(index);
     const Ticks from = cold.playhead;
     if (to == from) return;
     cold.playhead = to;
@@ -50,7 +50,7 @@ void System::RenderSequence(uint32_t index, Ticks to)
 void System::SnapSequence(uint32_t index, Ticks to)
 {
     Cold& cold = _cold[index];
-    const uint32_t generation = _hot[index].generation;
+    const uint32_t generation = GenerationOf(index);
     const std::vector<SequenceItem>& items = cold.items;
     // Elements sharing a property: at the start the earliest must be set last, at the end the latest.
     const bool toStart = to <= 0;

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/IdPool.h"
 #include "tween/StableArray.h"
 #include "tween/Tween.h"
 #include "tween/TweenRecords.h"
@@ -92,9 +93,10 @@ private:
     Tween Handle(uint32_t index);
     bool IsLive(uint32_t index, uint32_t generation) const
     {
-        const Hot& hot = _hot[index];
-        return hot.state == SlotState::Live && hot.generation == generation;
+        return _ids.IsLive({index, generation}) && _hot[index].state == SlotState::Live;
     }
+    // The generation a live record's handles carry.
+    uint32_t GenerationOf(uint32_t index) const { return _ids.At(index).generation; }
     bool TargetAlive(uint32_t index) const;
     void KillNow(uint32_t index);
     void Cleanup();
@@ -132,10 +134,10 @@ private:
     bool Controllable(const Hot& hot, const char* what);
 
     Log& _log;
+    IdPool _ids;             // the records' slots; both arrays below are indexed by them
     StableArray<Hot> _hot;
     StableArray<Cold> _cold;
-    std::vector<uint32_t> _free;
-    std::vector<uint32_t> _dead;
+    std::vector<uint32_t> _dead; // killed, freed once no tween code runs
     std::vector<std::function<void()>> _retired; // callbacks replaced while one may be running
     std::vector<Entry> _lists[4]; // by UpdateType, in creation order
     bool _dirty[4] = {};          // a list holds entries to drop

@@ -15,7 +15,8 @@ Tweens::~Tweens() = default;
 
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration)
 {
-    return _system->MakeValueTween(Kind::Float, {end, 0.0f, 0.0f, 0.0f}, duration, std::move(getter), std::move(setter));
+    return _system->MakeValueTween(Kind::Float, {end, 0.0f, 0.0f, 0.0f}, duration, std::move(getter),
+                                   std::move(setter));
 }
 
 Tween Tweens::To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, const glm::vec2& end,
