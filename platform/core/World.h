@@ -146,7 +146,7 @@ public:
     // Runs right before a loaded scene replaces the current one (the prefs commit).
     void SetBeforeSceneChange(std::function<void()> hook) { _beforeSceneChange = std::move(hook); }
 
-    // --- Frame phases, in the order the engine calls them (see Engine.h) ---
+    // --- Frame phases, in the order the engine calls them (engine/FramePhases.h) ---
     void ProgressSceneLoads();
     void RunFirstFrameCalls();
     void RunFixedUpdate();

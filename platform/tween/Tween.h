@@ -13,9 +13,9 @@
 //   1. A tween plays as soon as it is made. It starts at its first advance once its delay is
 //      over: only then is its start value read from the getter (or its From value applied) and
 //      OnStart called. Every advance after that sets the value and calls OnUpdate.
-//   2. A tween advances once per frame in its update phase (Engine.h lists the phases) by game
-//      time, or by real time when it is independent of the time scale. Manual tweens advance
-//      only through ManualUpdate. Time is counted in integer ticks: a 0.5 s tween at 60 frames
+//   2. A tween advances once per frame in its update phase (engine/FramePhases.h lists the
+//      phases) by game time, or by real time when it is independent of the time scale. Manual
+//      tweens advance only through ManualUpdate. Time is counted in integer ticks: a 0.5 s tween at 60 frames
 //      a second ends on its 30th advance.
 //   3. Loops count plays: 0 and 1 play once, n plays n times, -1 plays for ever. Restart jumps
 //      back, Yoyo plays back (the reverse of the forward play), Incremental moves start and end
