@@ -2,8 +2,8 @@
 // The engine: owns every engine service and runs the frame.
 //   EngineSettings - how a run is set up (headless, seed, log level, data and assets folders)
 //   Engine         - the services (log, time, random, prefs, world, resources, application)
-//                    input, haptics, the UI, tweens, audio, and the frame loop;
-//                    Engine::Current() is the running engine
+//                    input, haptics, the UI, tweens, audio, and the frame loop; it hands its
+//                    services to its world, where components reach them (World.h)
 //
 // One frame runs the phases of engine/FramePhases.h in the order listed there.
 
@@ -17,6 +17,7 @@
 #include "engine/Application.h"
 #include "engine/FramePhases.h"
 #include "engine/Resources.h"
+#include "engine/RunningEngine.h"
 #include "haptics/Haptics.h"
 #include "input/Input.h"
 #include "core/World.h"
@@ -39,7 +40,7 @@ struct EngineSettings {
     std::optional<std::filesystem::path> dataDir; // prefs file folder; none: in memory headless,
                                                   // the user's data folder in a window
     std::filesystem::path assetsDir;              // the game's data files
-    Ticks frameTicks = kTicksPerSecond / 60;      // the fixed frame of headless runs
+    Ticks frameTicks = kDefaultFrameTicks;        // the fixed frame of headless runs
 };
 
 class Engine {
@@ -48,8 +49,6 @@ public:
     ~Engine(); // commits the preferences
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    static Engine* Current();
 
     const EngineSettings& Settings() const { return _settings; }
     Log& GetLog() { return _log; }
@@ -107,8 +106,11 @@ private:
     RenderSystem _render{_ui}; // before the world, as the UI: cameras leave it as the world goes
     PhysicsWorld _physics{_log}; // before the world: colliders leave it as the world goes
     NavSystem _nav{_log};        // before the world: agents leave it as the world goes
+    // Before the world: static helpers still reach this engine as the world goes (RunningEngine.h).
+    detail::RunningEngineEntry _running{*this};
     World _world;
-    Engine* _previous = nullptr;
+
+    EngineServices ServicesForWorld();
 };
 
 } // namespace platform
