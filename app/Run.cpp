@@ -4,11 +4,11 @@
 #include <chrono>
 #include <thread>
 #include <cmath>
-#include <fstream>
 #include <fmt/format.h>
 #include <iostream>
 #include <memory>
-#include <sstream>
+#include <new>
+#include <stdexcept>
 #include <system_error>
 
 #include "Composition.h"
@@ -18,6 +18,7 @@
 #include "PauseMenu.h"
 #include "StopSignals.h"
 #include "engine/Engine.h"
+#include "files/ReadFile.h"
 #include "input/KeyboardAxes.h"
 #include "render/Window.h"
 #include "render/gl/OffscreenContext.h"
@@ -28,7 +29,9 @@ namespace app {
 
 namespace {
 
-constexpr int kUsageError = 2;
+constexpr int kUsageError = 2; // also bad input or data: a script, a data file, an error at the top
+// A script is lines of text; anything larger is no script and is not read into memory.
+constexpr size_t kMaxScenarioBytes = 4u << 20;
 
 std::filesystem::path ExecutableDir()
 {
@@ -55,19 +58,17 @@ platform::EngineSettings SettingsFor(const Options& options)
 
 int RunScenarioFile(const Options& options, std::ostream& out, std::ostream& err)
 {
-    std::ifstream file(*options.scenario, std::ios::binary);
-    if (!file) {
-        err << "zoo: can't read the scenario " << *options.scenario << "\n";
+    const platform::FileRead file = platform::ReadFile(*options.scenario, kMaxScenarioBytes);
+    if (!file.ok) {
+        err << "zoo: can't read the scenario " << options.scenario->string() << ": it " << file.error << "\n";
         return kUsageError;
     }
-    std::stringstream text;
-    text << file.rdbuf();
 
     platform::ScenarioCommands commands;
     RegisterScenarioCommands(commands);
     platform::ScenarioScript script;
     try {
-        script = platform::ParseScenario(text.str(), commands);
+        script = platform::ParseScenario(file.text, commands);
     } catch (const platform::ScenarioParseError& e) {
         err << "zoo: " << options.scenario->string() << ": " << e.what() << "\n";
         return kUsageError;
@@ -245,9 +246,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
     return 0;
 }
 
-} // namespace
-
-int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+int RunOptions(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
     const ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.error.empty()) {
@@ -266,6 +265,24 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     if (options.scenario) return RunScenarioFile(options, out, err);
     if (options.headless) return RunHeadless(options, out, err);
     return RunWindowed(options, out, err);
+}
+
+} // namespace
+
+int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    // The loaders report what they can; whatever still escapes ends the run with its message and
+    // a status a script can read, never an abort. The engine's destructor has committed the store.
+    try {
+        return RunOptions(arguments, out, err);
+    } catch (const std::bad_alloc&) {
+        err << "zoo: out of memory\n";
+    } catch (const std::exception& e) {
+        err << "zoo: " << e.what() << "\n"; // a file system error names its path and operation
+    } catch (...) {
+        err << "zoo: an error of unknown kind ended the run\n";
+    }
+    return kUsageError;
 }
 
 } // namespace app
