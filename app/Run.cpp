@@ -7,11 +7,10 @@
 #include <fmt/format.h>
 #include <iostream>
 #include <memory>
-#include <new>
-#include <stdexcept>
 #include <system_error>
 
 #include "Composition.h"
+#include "ErrorBoundary.h"
 #include "LoadingScreen.h"
 #include "Presenter.h"
 #include "Options.h"
@@ -271,18 +270,8 @@ int RunOptions(const std::vector<std::string>& arguments, std::ostream& out, std
 
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
-    // The loaders report what they can; whatever still escapes ends the run with its message and
-    // a status a script can read, never an abort. The engine's destructor has committed the store.
-    try {
-        return RunOptions(arguments, out, err);
-    } catch (const std::bad_alloc&) {
-        err << "zoo: out of memory\n";
-    } catch (const std::exception& e) {
-        err << "zoo: " << e.what() << "\n"; // a file system error names its path and operation
-    } catch (...) {
-        err << "zoo: an error of unknown kind ended the run\n";
-    }
-    return kUsageError;
+    // The engine's destructor has committed the store by the time an error gets here.
+    return RunReportingErrors([&] { return RunOptions(arguments, out, err); }, err);
 }
 
 } // namespace app
