@@ -5,6 +5,8 @@
 #include <set>
 #include <system_error>
 
+#include "time/Time.h"
+
 namespace app {
 
 namespace {
@@ -98,6 +100,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
             double seconds = 0;
             if (!v || !ParseNumber(*v, seconds) || !std::isfinite(seconds) || seconds < 0) {
                 return fail("--seconds needs a number of 0 or more");
+            }
+            if (!platform::FramesInSeconds(seconds, platform::kDefaultFrameTicks)) {
+                return fail("--seconds " + *v + " is too long: its frames do not fit a frame count");
             }
             o.seconds = seconds;
         } else if (flag == "--data-dir" || flag == "--assets-dir" || flag == "--scenario") {

@@ -151,8 +151,9 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
         PrintFrameTimes(times, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), out);
         return 0;
     }
-    const double frameSeconds = platform::TicksToSeconds(engine.Settings().frameTicks);
-    const int64_t frames = options.frames ? *options.frames : std::llround(options.seconds.value_or(0) / frameSeconds);
+    // Options refused --seconds whose frames do not fit; the same count is run here.
+    const int64_t frames = options.frames ? *options.frames
+                                          : platform::FramesInSeconds(options.seconds.value_or(0), engine.Settings().frameTicks).value();
     for (int64_t i = 0; i < frames && KeepRunning(engine, signals); ++i) engine.Frame();
     if (options.screenshot) {
         if (!DrawAndSaveScreenshot(*presenter, size, *options.screenshot, err)) return 1;

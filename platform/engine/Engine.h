@@ -55,7 +55,7 @@ struct EngineSettings {
     std::optional<std::filesystem::path> dataDir; // prefs file folder; none: in memory headless,
                                                   // the user's data folder in a window
     std::filesystem::path assetsDir;              // the game's data files
-    Ticks frameTicks = kTicksPerSecond / 60;      // the fixed frame of headless runs
+    Ticks frameTicks = kDefaultFrameTicks;        // the fixed frame of headless runs
 };
 
 class Engine {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 
 #include "core/SceneObject.h"
 #include "core/World.h"
@@ -63,13 +64,20 @@ CollisionFlags CharacterController::Move(glm::vec3 displacement)
     const glm::vec3 offsetB = capsule.b - start;
     const float r = capsule.radius;
 
+    // Pieces of at most half the radius, so none jumps a wall; a move longer than kMaxPieces of
+    // them goes that far and no further, and one that is not finite goes nowhere.
+    const float pieceLength = std::max(0.5f * r, 1e-4f);
+    const double reach = static_cast<double>(pieceLength) * kMaxPieces;
+    const double asked = glm::length(glm::dvec3(displacement)); // in double: a float's square overflows
+    if (!std::isfinite(asked)) displacement = glm::vec3(0.0f);
+    else if (asked > reach) displacement = glm::vec3(glm::dvec3(displacement) * (reach / asked));
+    const float length = glm::length(displacement);
+
     // Everything the capsule could meet on the way, with room for being pushed aside.
     const Aabb from = Bounds(capsule);
     const Aabb region = Expanded(Union(from, Translated(from, displacement)), r + skinWidth);
     physics->SolidShapesNear(region, self, _obstacles);
 
-    const float length = glm::length(displacement);
-    const float pieceLength = std::max(0.5f * r, 1e-4f);
     const int pieces = std::clamp(static_cast<int>(std::ceil(length / pieceLength)), 1, kMaxPieces);
     const glm::vec3 piece = displacement / static_cast<float>(pieces);
 

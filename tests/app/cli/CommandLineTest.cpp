@@ -59,6 +59,7 @@ TEST_F(CommandLine, Flags_BadOrIncompleteFlagsPrintUsageAndExit2_GoodRunsExit0)
         {{"--headless", "--frames", "ten"}, 2, "--frames needs a whole number"},
         {{"--headless", "--frames", "-1"}, 2, "--frames needs a whole number"},
         {{"--headless", "--seconds", "nan"}, 2, "--seconds needs a number"},
+        {{"--headless", "--seconds", "1.6e17"}, 2, "--seconds 1.6e17 is too long"}, // its frame count would wrap
         {{"--headless", "--frames"}, 2, "--frames needs"},
         {{"--headless", "--log-level", "loud", "--frames", "1"}, 2, "--log-level needs"},
         {{"--headless", "--scene", "Empty", "--scenario", "x.txt"}, 2, "don't go together"},
@@ -151,6 +152,50 @@ TEST_F(CommandLine, Scenario_UnknownCommandAndOpenQuote_AreParseErrors)
         const ProcessResult result = Zoo({"--headless", "--scenario", Script("e.txt", text)});
         EXPECT_EQ(result.exitCode, 2) << text;
     }
+}
+
+// A number that would wrap, turn infinite or break the clock is a bad script: exit 2 with the
+// line and the range, and nothing of the script runs (not even the line before it).
+TEST_F(CommandLine, Scenario_NumbersBeyondTheirRange_Exit2WithTheLineAndRunNothing)
+{
+    struct Case {
+        std::string line;
+        std::string error; // part of standard error, as "line 2: ERROR...: LINE"
+    };
+    const Case cases[] = {
+        {"timescale 1e39", "a time scale is from 0 to 100: '1e39' is not"}, // past a float: infinity
+        {"timescale 1e10", "a time scale is from 0 to 100"},                 // the tick count would wrap
+        {"timescale 1e6", "a time scale is from 0 to 100"},                  // walks through walls
+        {"timescale -0.5", "a time scale is from 0 to 100"},
+        {"wait 36000000", "a wait in seconds is from 0 to 86400: '36000000' is not"}, // its frames wrap an int
+        {"wait 1e400", "'1e400' is out of range"},
+        {"prefs set float K 1e39", "a float is from -3.40282e+38 to 3.40282e+38: '1e39' is not"},
+        {"frames 3000000000", "'3000000000' is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto script = Script("numbers.txt", "prefs set int Money 40\n" + c.line + "\n");
+        const ProcessResult result = Zoo({"--headless", "--data-dir", DataDir(), "--scenario", script});
+        EXPECT_EQ(result.exitCode, 2) << result.err;
+        const size_t at = result.err.find("line 2: " + c.error);
+        EXPECT_NE(at, std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(": " + c.line, at), std::string::npos) << result.err;
+    }
+    const auto check = Script("check.txt", "expect prefs missing Money\n");
+    EXPECT_EQ(Zoo({"--headless", "--data-dir", DataDir(), "--scenario", check}).exitCode, 0) << "a refused script ran";
+}
+
+// The ends of each range run: a paused game, the fastest, a day-long wait's bound, a float's edge.
+TEST_F(CommandLine, Scenario_NumbersAtTheEndsOfTheirRange_Run)
+{
+    const auto script = Script("ends.txt", "timescale 0\n"
+                                           "wait 0.5\n"
+                                           "timescale 100\n"
+                                           "frames 3\n"
+                                           "prefs set float Big 3.4e38\n"
+                                           "expect prefs float Big > 3.3e38\n");
+    const ProcessResult result = Zoo({"--headless", "--scenario", script});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 TEST_F(CommandLine, Prefs_SurviveARestartWithTheSameDataDir)
