@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 #include <cmath>
+#include <exception>
+#include <stdexcept>
 #include <fmt/format.h>
 #include <iostream>
 #include <memory>
@@ -73,10 +75,15 @@ int RunScenarioFile(const Options& options, std::ostream& out, std::ostream& err
         return kUsageError;
     }
 
-    platform::Engine engine(SettingsFor(options));
-    RegisterScenes(engine);
-    platform::ScenarioContext context(engine, out);
-    return platform::RunScenario(script, context, err);
+    try {
+        platform::Engine engine(SettingsFor(options));
+        RegisterScenes(engine);
+        platform::ScenarioContext context(engine, out);
+        return platform::RunScenario(script, context, err);
+    } catch (...) {
+        // The error boundary tells it; the script's name is the first place a reader looks.
+        std::throw_with_nested(std::runtime_error(options.scenario->string()));
+    }
 }
 
 // Loads the scene the options ask for (the boot scene by default); false after telling why.

@@ -75,13 +75,21 @@ private:
 
 std::optional<platform::JsonValue> Loader::ReadObject(const std::filesystem::path& file)
 {
-    const platform::FileRead read = platform::ReadFile(file, kMaxFileBytes);
+    platform::FileRead read;
+    std::string error;
+    std::optional<platform::JsonValue> json;
+    try {
+        read = platform::ReadFile(file, kMaxFileBytes);
+        if (read.ok) json = platform::JsonUtility::Parse(read.text, &error);
+    } catch (const std::bad_alloc&) {
+        // A file within the size bound whose tree still needs more memory than there is.
+        Problem(file, "not enough memory to read it; left out");
+        return std::nullopt;
+    }
     if (!read.ok) {
         Problem(file, read.error);
         return std::nullopt;
     }
-    std::string error;
-    std::optional<platform::JsonValue> json = platform::JsonUtility::Parse(read.text, &error);
     if (!json) {
         Problem(file, fmt::format("not JSON: {}", error));
         return std::nullopt;

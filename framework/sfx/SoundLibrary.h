@@ -23,7 +23,8 @@
 //
 // Memory: each clip's samples are weighed before it is synthesised; a design whose clip would
 // take the library past its budget is a problem ("... more than the N MB left of the library's
-// M MB; left out"), as is one whose memory can't be had, and designs after it still load.
+// M MB; left out"), as is one whose memory can't be had, and designs after it still load. A
+// file whose JSON needs more memory than there is: "FILE: not enough memory to read it; left out".
 
 #include <cstddef>
 #include <filesystem>

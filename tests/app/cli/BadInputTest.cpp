@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,7 @@
 namespace {
 
 using testing_support::ProcessResult;
-using testing_support::RunProcess;
+using testing_support::RunningProcess;
 using testing_support::ZooExecutable;
 
 size_t Count(const std::string& text, const std::string& part)
@@ -49,18 +50,22 @@ protected:
     // The executable with less address space than the inputs here would take if read or made
     // whole, so a fault shows as a failed run, not as a machine out of memory. The address
     // sanitizer's shadow memory needs more address space than any such limit leaves.
-    ProcessResult Zoo(const std::vector<std::string>& arguments)
+    // Under it the runs go without the limit, and a case that needs the limit to show its fault
+    // checks only how the run ended. A run that hangs (waiting on a FIFO, say) is killed and fails instead of holding up the suite.
+    ProcessResult Zoo(const std::vector<std::string>& arguments, size_t addressSpace = kAddressSpace)
     {
 #if defined(__SANITIZE_ADDRESS__)
-        return RunProcess(ZooExecutable(), arguments);
+        (void)addressSpace;
+        return RunningProcess(ZooExecutable(), arguments).Wait(kTimeout);
 #else
-        std::vector<std::string> limited = {"--as=" + std::to_string(kAddressSpace), ZooExecutable()};
+        std::vector<std::string> limited = {"--as=" + std::to_string(addressSpace), ZooExecutable()};
         limited.insert(limited.end(), arguments.begin(), arguments.end());
-        return RunProcess("/usr/bin/prlimit", limited);
+        return RunningProcess("/usr/bin/prlimit", limited).Wait(kTimeout);
 #endif
     }
 
     static constexpr size_t kAddressSpace = size_t{600} << 20;
+    static constexpr std::chrono::seconds kTimeout{120};
 
     std::filesystem::path _dir;
 };
@@ -69,6 +74,8 @@ TEST_F(BadInput, Scenario_ThatIsNoReadableFileOfAScriptsSize_Exits2NamingItAndWh
 {
     const std::filesystem::path fifo = _dir / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path loop = _dir / "loop.txt";
+    std::filesystem::create_symlink(loop, loop);
     const std::filesystem::path big = _dir / "big.txt";
     std::ofstream(big) << std::string(5 << 20, '#'); // a comment line, but 5 MB of it
     struct Case {
@@ -80,6 +87,9 @@ TEST_F(BadInput, Scenario_ThatIsNoReadableFileOfAScriptsSize_Exits2NamingItAndWh
         {"/dev/zero", "it is not a regular file"},
         {fifo, "it is not a regular file"}, // refused, not waited on for a writer
         {_dir / "missing.txt", "it can't be opened: No such file or directory"},
+        {loop, "it can't be opened: Too many levels of symbolic links"},
+        {_dir / "missing.txt" / "x", "it can't be opened: No such file or directory"},
+        {big / "x", "it can't be opened: Not a directory"},
         {big, "it is larger than the 4194304 bytes allowed"},
     };
     for (const Case& c : cases) {
@@ -130,6 +140,28 @@ TEST_F(BadInput, SoundLibrary_PastItsMemoryBudget_RunsOnWithoutTheClipsPastIt_On
         const std::string line = "SoundDesigns_Long.json: track \"Long" + std::to_string(i) + "\": its samples need 20.2 MB";
         EXPECT_EQ(Count(result.err, line), i < 12 ? 0u : 1u) << line;
     }
+}
+
+TEST_F(BadInput, SoundLibraryFile_WhoseTreeNeedsMoreMemoryThanThereIs_IsOneErrorNamingIt_TheGameRunsOn)
+{
+    // Within the 16 MB a library file may have, 7.8 million numbers: their tree takes well over
+    // 300 MB, more than the 250 MB the run has; the game itself needs less than 60 MB. The
+    // member is none the loader reads, so a tree that could be made would be no problem at all.
+    // Under the address sanitizer, which runs without the limit, only the run's end is checked.
+    const std::filesystem::path audio = CopyOfAssets() / "audio";
+    std::string numbers(15 << 20, '0');
+    for (size_t i = 1; i < numbers.size(); i += 2) numbers[i] = ',';
+    std::ofstream(audio / "SoundDesigns_Huge.json") << R"({"padding": [)" << numbers << "0]}";
+
+    const ProcessResult result = Zoo({"--headless", "--frames", "30", "--assets-dir", audio.parent_path().string()},
+                                     size_t{250} << 20);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+#if !defined(__SANITIZE_ADDRESS__)
+    const std::string error = (audio / "SoundDesigns_Huge.json").string() + ": not enough memory to read it; left out";
+    EXPECT_EQ(Count(result.err, error), 1u) << result.err;
+    EXPECT_EQ(Count(result.err, "[error]"), 1u) << "the game's own clips all load\n" << result.err;
+#endif
 }
 
 } // namespace

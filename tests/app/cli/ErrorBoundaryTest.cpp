@@ -43,6 +43,19 @@ TEST(ErrorBoundary, WhatEscapesARunIsOneLineAndStatus2)
         {"out of memory", [] () -> int { throw std::bad_alloc(); }, "zoo: out of memory\n"},
         {"any other exception", [] () -> int { throw std::runtime_error("ui: no font"); }, "zoo: ui: no font\n"},
         {"not even an exception", [] () -> int { throw 7; }, "zoo: an error of unknown kind ended the run\n"},
+        {"each place it passed through, outermost first",
+         [] () -> int {
+             try {
+                 try {
+                     throw std::bad_alloc();
+                 } catch (...) {
+                     std::throw_with_nested(std::runtime_error("line 3: wait 10"));
+                 }
+             } catch (...) {
+                 std::throw_with_nested(std::runtime_error("walk.txt"));
+             }
+         },
+         "zoo: walk.txt: line 3: wait 10: out of memory\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,6 +64,30 @@ TEST(ErrorBoundary, WhatEscapesARunIsOneLineAndStatus2)
         EXPECT_EQ(err.str(), c.line);
     }
     std::filesystem::remove(loop);
+}
+
+// What reaches std::terminate, where no catch can be: the process exits 2 with the same line.
+// A throw out of a noexcept function, a terminate with no exception at all.
+void CallWithoutExceptions(const std::function<void()>& callback) noexcept
+{
+    callback();
+}
+
+TEST(ErrorBoundaryDeathTest, WhatEndsInTerminate_ExitsWithStatus2AndOneLine_NotAnAbort)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ExitOnTerminate();
+            CallWithoutExceptions([] { throw std::runtime_error("a sound callback failed"); });
+        },
+        ::testing::ExitedWithCode(2), "^zoo: a sound callback failed\n$");
+    EXPECT_EXIT(
+        {
+            ExitOnTerminate();
+            std::terminate();
+        },
+        ::testing::ExitedWithCode(2), "^zoo: the run was ended by an error of the program\n$");
 }
 
 } // namespace
