@@ -2,9 +2,7 @@
 
 #include <fmt/format.h>
 #include <fstream>
-#include <optional>
 #include <ostream>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
@@ -198,12 +196,12 @@ int RunLevelCommand(const std::vector<std::string>& arguments, const LevelCatalo
         return kBadInput;
     }
     const std::filesystem::path file = arguments[1];
-    const std::optional<std::string> text = ReadLevelText(file);
-    if (!text) {
-        err << "zoo: can't read the level " << file.string() << "\n";
+    const platform::FileRead text = ReadLevelFile(file);
+    if (!text.ok) {
+        err << "zoo: " << file.string() << ": " << text.error << "\n";
         return kBadInput;
     }
-    LevelLoad load = LoadLevel(file.string(), *text, catalogue);
+    LevelLoad load = LoadLevel(file.string(), text.text, catalogue);
     if (!load.level) {
         err << "zoo: " << load.error << "\n";
         return kBadInput;

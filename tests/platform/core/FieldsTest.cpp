@@ -284,12 +284,19 @@ TEST_F(Fields, UnregisteredSubclass_IsInspectedAsItsRegisteredBase)
     Component& c = *world.CreateObject("L")->AddComponent<Local>();
     ASSERT_NE(registry.TypeOf(c), nullptr);
     EXPECT_EQ(registry.TypeOf(c)->Name(), "Target");
+
+    // Zone is registered before BigZone: the nearer base must still win, with all its members.
+    class Larger : public ComponentOf<Larger, BigZone> {};
+    Component& larger = *world.CreateObject("G")->AddComponent<Larger>();
+    ASSERT_NE(registry.TypeOf(larger), nullptr);
+    EXPECT_EQ(registry.TypeOf(larger)->Name(), "BigZone");
 }
 
 TEST(FieldText, FormatsEachKind)
 {
     EXPECT_EQ(FormatFieldValue(JsonValue(2.5)), "2.5");
     EXPECT_EQ(FormatFieldValue(JsonValue(0.1f)), "0.1");
+    EXPECT_EQ(FormatFieldValue(JsonValue(-0.0)), "0") << "an angle that came out as -0 reads as 0";
     EXPECT_EQ(FormatFieldValue(JsonValue(7)), "7");
     EXPECT_EQ(FormatFieldValue(JsonValue(true)), "true");
     EXPECT_EQ(FormatFieldValue(JsonValue("Left")), "Left");

@@ -11,6 +11,7 @@
 #include "render/MeshRenderer.h"
 #include "render/VirtualCamera.h"
 #include "scenario/Scenario.h"
+#include "support/RunScript.h"
 
 namespace {
 
@@ -46,15 +47,7 @@ protected:
     }
 
     // Runs the script; returns the exit status, keeps the failure text.
-    int Run(const std::string& text)
-    {
-        const ScenarioScript script = ParseScenario(text, _commands);
-        ScenarioContext context(_engine, _out);
-        std::ostringstream err;
-        const int status = RunScenario(script, context, err);
-        _err = err.str();
-        return status;
-    }
+    int Run(const std::string& text) { return testing_support::RunScript(_engine, _commands, text, _err, _out); }
 
     bool ErrorSays(const std::string& part) const { return _err.find(part) != std::string::npos; }
 
