@@ -106,8 +106,10 @@ void Inventory::DescribeFields(platform::FieldList<Inventory>& fields)
         .Add("_itemsContainer", &Inventory::_itemsContainer)
         .Add("_maxItemsCount", &Inventory::_maxItemsCount)
         .Add("_offset", &Inventory::_offset)
+        .Property("_items", [](const Inventory& inventory) { return inventory._items; })
         .Property("Count", [](const Inventory& inventory) { return static_cast<int>(inventory.Count()); })
-        .Property("IsFull", &Inventory::IsFull);
+        .Property("IsFull", &Inventory::IsFull)
+        .Property("IsEmpty", &Inventory::IsEmpty);
 }
 
 } // namespace Game

@@ -16,7 +16,7 @@ void Item::SetType(EItemType type)
 
 void Item::DescribeFields(platform::FieldList<Item>& fields)
 {
-    fields.Add("_type", &Item::_type);
+    fields.Add("Type", &Item::_type);
 }
 
 } // namespace Game

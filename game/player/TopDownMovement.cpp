@@ -117,11 +117,11 @@ void TopDownMovement::Turn(const glm::vec3& ground, float seconds)
 void TopDownMovement::DescribeFields(platform::FieldList<TopDownMovement>& fields)
 {
     fields
+        .Property("MovementEnabled", &TopDownMovement::MovementEnabled)
         .Add("_moveSpeed", &TopDownMovement::_moveSpeed)
         .Add("_rotateSpeed", &TopDownMovement::_rotateSpeed)
-        .Property("MovementEnabled", &TopDownMovement::MovementEnabled)
-        .Property("IsMoving", &TopDownMovement::IsMoving)
-        .Property("MoveDirection", &TopDownMovement::MoveDirection);
+        .Property("_characterController", [](const TopDownMovement& m) { return m._characterController; })
+        .Property("_moveDirection", [](const TopDownMovement& m) { return m._moveDirection; });
 }
 
 } // namespace Game

@@ -187,8 +187,16 @@ JsonValue ParseMemberValue(const FieldType& type, std::string_view word)
         if (word == "true") return JsonValue(true);
         if (word == "false") return JsonValue(false);
         throw InspectError(Quoted(word) + " is not true or false");
-    case FieldKind::Text:
-    case FieldKind::Enum: return JsonValue(word);
+    case FieldKind::Text: return JsonValue(word);
+    case FieldKind::Enum: {
+        // A misspelt name must not compare as merely different.
+        std::string names;
+        for (const auto& [value, name] : type.enumNames) {
+            if (name == word) return JsonValue(word);
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        throw InspectError(Quoted(word) + " is not a " + type.target + " (" + names + ")");
+    }
     case FieldKind::Vector: {
         const std::vector<std::string_view> parts = SplitList(word);
         if (parts.size() != static_cast<size_t>(type.dimension)) {
