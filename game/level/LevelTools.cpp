@@ -191,6 +191,10 @@ int RunLevelCommand(const std::vector<std::string>& arguments, const LevelCatalo
                     std::ostream& err)
 {
     const std::string usage = "usage: zoo level rename FILE | zoo level check FILE\n";
+    if (arguments.size() == 1 && arguments[0] == "--help") {
+        out << usage;
+        return 0;
+    }
     if (arguments.size() != 2 || (arguments[0] != "rename" && arguments[0] != "check")) {
         err << "zoo: " << usage;
         return kBadInput;

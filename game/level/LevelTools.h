@@ -3,9 +3,9 @@
 //   RenameSaveables  - SaveableObjectsHelper.RenameAllSaveableObjects on a loaded level, carried
 //                      into its tree: the new names, the parents' paths and every reference to
 //                      an object or component follow the renamed objects
-//   RunLevelCommand  - `rename FILE` (rewrites the file) and `check FILE`
-//                      (CheckForSameNames); prints every line the operation logs, whatever the
-//                      game's log level
+//   RunLevelCommand  - `rename FILE` (rewrites the file), `check FILE` (CheckForSameNames)
+//                      and `--help`; prints every line the operation logs, whatever the game's
+//                      log level
 //
 // Exit statuses: 0 done, 1 `check` found a shared name, 2 a bad file or command (the file is then
 // left as it was).
