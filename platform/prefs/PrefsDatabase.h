@@ -41,8 +41,9 @@ public:
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
     // Opens `file` for reading and writing (creating it), checks that it is ours and sound, and
-    // loads its rows into `table`. Writes nothing to a file that holds our complete schema; a
-    // result other than Opened leaves the file's contents as they were.
+    // loads its rows into `table`. Writes nothing to a WAL file that has our complete schema
+    // (others get it, in one transaction); a result other than Opened leaves the file's
+    // contents as they were.
     PrefsOpenResult Open(const std::filesystem::path& file, Log& log, PrefsTable& table);
 
     // Writes the table's pending changes in one transaction: all of it or none of it.

@@ -165,9 +165,9 @@ protected:
         return stored;
     }
 
-    // Runs one frame's writes in a child process that commits them and is killed at once, so
-    // they stay in the -wal the way a crash leaves them.
-    void CommitAndGetKilled(const std::function<void(PrefsStore&)>& frame)
+    // Runs `session` on the store in a child process, which is then killed without any cleanup,
+    // the way a crash ends a game. `session` returns false when something it needs failed.
+    void RunAndGetKilled(const std::function<bool(PrefsStore&)>& session)
     {
         const pid_t child = fork();
         ASSERT_NE(child, -1);
@@ -175,14 +175,23 @@ protected:
             Log log;
             PrefsStore store(log);
             if (!store.OpenFile(_file)) _exit(2);
-            frame(store);
-            if (!store.Commit()) _exit(3);
+            if (!session(store)) _exit(3);
             raise(SIGKILL);
             _exit(4);
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    }
+
+    // Commits one frame's writes in a child that is killed right after, so they stay in the -wal.
+    void CommitAndGetKilled(const std::function<void(PrefsStore&)>& frame)
+    {
+        RunAndGetKilled([&](PrefsStore& store) {
+            frame(store);
+            return store.Commit();
+        });
         ASSERT_GT(fs::file_size(Wal()), 0u);
     }
 
@@ -471,28 +480,17 @@ TEST_F(PrefsStoreTest, AKilledProcessKeepsEveryCommittedFrameAndNothingElse)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(_file);
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            Log log;
-            PrefsStore store(log);
-            if (!store.OpenFile(_file)) _exit(2);
+        RunAndGetKilled([&](PrefsStore& store) {
             store.SetInt("a", 1);
             store.SetFloat("b", 2.5f);
             store.SetString("c", "three");
-            if (!store.Commit()) _exit(3);
+            if (!store.Commit()) return false;
             store.SetInt("a", 10);
             store.DeleteKey("b");
             store.SetInt("d", 4);
             store.SetFloat("e", 5.5f);
-            if (c.commitSecondFrame && !store.Commit()) _exit(4);
-            raise(SIGKILL);
-            _exit(5);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
-        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+            return !c.commitSecondFrame || store.Commit();
+        });
         EXPECT_EQ(OnDisk(), c.expected);
     }
 }
