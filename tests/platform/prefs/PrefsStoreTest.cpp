@@ -24,6 +24,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -197,13 +198,27 @@ protected:
 
     fs::path Wal() const { return fs::path(_file) += "-wal"; }
 
+    // Gives every entry of a closed store a value of several pages, so the pages that lead to
+    // the leaves hold some of them too.
+    void MakeEveryValueLong(Entries& stored)
+    {
+        Log log;
+        PrefsStore store(log);
+        EXPECT_TRUE(store.OpenFile(_file));
+        for (auto& [key, value] : stored) {
+            value = std::string(6000, 'L') + key;
+            store.SetString(key, std::get<std::string>(value));
+        }
+    }
+
     fs::path _dir;
     fs::path _file;
     Log _log;
     CapturingSink _sink;
 };
 
-// A page of the prefs table in a closed store, from SQLite's own page statistics.
+// A page of the prefs table in a closed store, from SQLite's own page statistics. The leaves
+// come in key order.
 struct TablePage {
     int number = 0;
     size_t entries = 0;
@@ -215,12 +230,43 @@ std::vector<TablePage> LeafPages(const fs::path& file)
     std::vector<TablePage> pages;
     sqlite3_stmt* statement = nullptr;
     EXPECT_EQ(sqlite3_prepare_v2(raw.Handle(),
-                                 "SELECT pageno, ncell FROM dbstat WHERE name = 'prefs' AND pagetype = 'leaf' ORDER BY pageno",
+                                 "SELECT pageno, ncell FROM dbstat WHERE name = 'prefs' AND pagetype = 'leaf' ORDER BY path",
                                  -1, &statement, nullptr),
               SQLITE_OK);
     while (sqlite3_step(statement) == SQLITE_ROW)
         pages.push_back({sqlite3_column_int(statement, 0), static_cast<size_t>(sqlite3_column_int(statement, 1))});
     sqlite3_finalize(statement);
+    return pages;
+}
+
+// The first overflow page of each long row kept in an interior page of the prefs table, ordered
+// by dbstat's path (which names an overflow page "<path of the cell's page><cell>+<n>").
+struct OverflowPage {
+    int number = 0;
+    bool underRoot = false; // the row sits in an interior page below the root
+};
+
+std::vector<OverflowPage> OverflowPagesOfInteriorCells(const fs::path& file)
+{
+    RawDb raw(file);
+    std::map<std::string, std::string> typeOfPath;
+    std::vector<std::pair<int, std::string>> firstOverflow;
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(raw.Handle(), "SELECT pageno, path, pagetype FROM dbstat WHERE name = 'prefs' ORDER BY path",
+                                 -1, &statement, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const std::string path = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+        typeOfPath[path] = type;
+        if (type == "overflow" && path.ends_with("+000000")) firstOverflow.emplace_back(sqlite3_column_int(statement, 0), path);
+    }
+    sqlite3_finalize(statement);
+    std::vector<OverflowPage> pages;
+    for (const auto& [page, path] : firstOverflow) {
+        const std::string owner = path.substr(0, path.rfind('/') + 1);
+        if (typeOfPath[owner] == "internal") pages.push_back({page, owner != "/"});
+    }
     return pages;
 }
 
@@ -691,6 +737,60 @@ TEST_F(PrefsStoreTest, ADamagedFileLosesOnlyTheEntriesOnItsDamagedPages)
              DamagePage(_file, leaf.number);
              return leaf.entries;
          }},
+        {"a page in the middle of a long value, which spills over many pages", 300,
+         [this](Entries& stored) {
+             {
+                 Log log;
+                 PrefsStore store(log);
+                 EXPECT_TRUE(store.OpenFile(_file));
+                 store.SetString("key0150a", std::string(200000, 'L'));
+             }
+             std::vector<int> overflow;
+             {
+                 RawDb raw(_file);
+                 sqlite3_stmt* statement = nullptr;
+                 sqlite3_prepare_v2(raw.Handle(), "SELECT pageno FROM dbstat WHERE pagetype = 'overflow' ORDER BY pageno",
+                                    -1, &statement, nullptr);
+                 while (sqlite3_step(statement) == SQLITE_ROW) overflow.push_back(sqlite3_column_int(statement, 0));
+                 sqlite3_finalize(statement);
+             }
+             EXPECT_GT(overflow.size(), 40u);
+             if (!overflow.empty()) DamagePage(_file, overflow[overflow.size() / 2]);
+             stored.emplace_back("key0150a", std::string(200000, 'L'));
+             return size_t{1};
+         }},
+        {"the first overflow page of a long value kept in an interior page, which seeks pass through", 300,
+         [this](Entries& stored) {
+             MakeEveryValueLong(stored);
+             const std::vector<OverflowPage> pages = OverflowPagesOfInteriorCells(_file);
+             EXPECT_GE(pages.size(), 3u);
+             if (!pages.empty()) DamagePage(_file, pages[pages.size() / 2].number);
+             return size_t{1};
+         }},
+        {"the first leaf page and one further up", 300,
+         [this](Entries&) {
+             const std::vector<TablePage> leaves = LeafPages(_file);
+             EXPECT_GE(leaves.size(), 5u);
+             const TablePage first = leaves.front();
+             const TablePage later = leaves[leaves.size() * 2 / 3];
+             DamagePage(_file, first.number);
+             DamagePage(_file, later.number);
+             return first.entries + later.entries;
+         }},
+        {"the first leaf page and a long value kept in an interior page far above it", 300,
+         [this](Entries& stored) {
+             MakeEveryValueLong(stored);
+             std::vector<OverflowPage> pages = OverflowPagesOfInteriorCells(_file);
+             std::erase_if(pages, [](const OverflowPage& page) { return !page.underRoot; });
+             const std::vector<TablePage> leaves = LeafPages(_file);
+             EXPECT_GE(pages.size(), 3u);
+             EXPECT_GE(leaves.size(), 5u);
+             if (pages.empty() || leaves.empty()) return size_t{0};
+             // The last one below the root: seeks for keys far below it never compare with it.
+             DamagePage(_file, pages.back().number);
+             DamagePage(_file, leaves.front().number);
+             return 1 + leaves.front().entries;
+         }},
         {"the table's root page, which leads to every entry", 300,
          [this](Entries& stored) {
              DamagePage(_file, RawDb(_file).QueryInt("SELECT rootpage FROM sqlite_master WHERE name = 'prefs'"));
@@ -749,34 +849,47 @@ TEST_F(PrefsStoreTest, ADamagedFileLosesOnlyTheEntriesOnItsDamagedPages)
     }
 }
 
-TEST(PrefsKeyAboveTest, JumpsEverFurtherAboveAKeyUntilPastEveryKey)
+TEST(PrefsKeyStepTest, JumpsEverFurtherAboveOrBelowAKeyUntilPastEveryKey)
 {
     struct Case {
-        std::string low;
+        std::string from;
+        bool up; // KeyAbove, else KeyBelow
         int step;
         std::optional<std::string> expected; // none: past every key
     };
     const std::vector<Case> cases = {
-        {"a", 0, std::string("a\x01", 2)},
-        {"a", 7, std::string("a\x80", 2)},
-        {"a", 8, std::string("b\0", 2)},
-        {"a\xff", 8, std::string("b\0\0", 3)},
-        {"", 7, std::string("\x80", 1)},
-        {"", 8, std::nullopt},
-        {"\xff", 8, std::nullopt},
+        {"a", true, 0, std::string("a\x01", 2)},
+        {"a", true, 7, std::string("a\x80", 2)},
+        {"a", true, 8, std::string("b\0", 2)},
+        {"a\xff", true, 8, std::string("b\0\0", 3)},
+        {"", true, 7, std::string("\x80", 1)},
+        {"", true, 8, std::nullopt},
+        {"\xff", true, 8, std::nullopt},
+        {"a", false, 0, std::string("`\xff", 2)},
+        {"a", false, 7, std::string("`\x80", 2)},
+        {"a", false, 8, std::string("`\0", 2)},
+        {std::string("b\0", 2), false, 8, std::string("a\xff\0", 3)},
+        {"b", false, 8, std::string("a\0", 2)},
+        {"", false, 0, std::nullopt},
+        {"\x01", false, 8, std::string("\0\0", 2)},
+        {"\x01", false, 9, std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.low + " step " + std::to_string(c.step));
-        EXPECT_EQ(KeyAbove(c.low, c.step), c.expected);
+        SCOPED_TRACE(c.from + (c.up ? " up" : " down") + " step " + std::to_string(c.step));
+        EXPECT_EQ(c.up ? KeyAbove(c.from, c.step) : KeyBelow(c.from, c.step), c.expected);
     }
-    // Every step lands further up, until one passes every key.
-    std::string previous = "key0074";
-    int steps = 0;
-    for (; const std::optional<std::string> key = KeyAbove("key0074", steps); ++steps) {
-        EXPECT_LT(previous, *key) << "step " << steps;
-        previous = *key;
+    // Every step lands further off, until one passes every key.
+    for (const bool up : {true, false}) {
+        SCOPED_TRACE(up ? "up" : "down");
+        std::string previous = "key0074";
+        int steps = 0;
+        for (std::optional<std::string> key; (key = up ? KeyAbove("key0074", steps) : KeyBelow("key0074", steps)); ++steps) {
+            EXPECT_TRUE(up ? previous < *key : *key < previous) << "step " << steps;
+            previous = *key;
+        }
+        // Up, the last step passes 1.0; down, one that passes 'k' (0x6B) passes 0.
+        EXPECT_EQ(steps, up ? 8 * 8 : 8 * 7 + 7);
     }
-    EXPECT_EQ(steps, 8 * 8);
 }
 
 // --- Faults at start: a healthy file stays exactly as it is ---------------------------------------
