@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 preset="${1:-debug}"
-tools/setup-debian.sh
+tools/setup-debian.sh test
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
 ctest --preset "$preset" -j "$(nproc)"

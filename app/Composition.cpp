@@ -1,6 +1,9 @@
 #include "Composition.h"
 
+#include "core/World.h"
 #include "engine/Engine.h"
+#include "log/Log.h"
+#include "time/Time.h"
 #include "framework/boot/Initializer.h"
 #include "framework/scenario/FrameworkCommands.h"
 #include "game/GameSetup.h"
@@ -16,15 +19,31 @@ namespace app {
 
 void RegisterScenes(platform::Engine& engine)
 {
-    // A scene with nothing in it, for runs and scenarios that need a scene but no game.
-    engine.GetWorld().RegisterScene("Empty", [](platform::SceneBuild&) {});
-    Tovrin::RegisterBootScene(engine.GetWorld());
+    // The game's layer names and icons come first: every scene may use them.
+    Game::RegisterGameContent(engine);
     Game::RegisterGameResources(engine);
-    Game::RegisterGameScenes(engine);
+    RegisterSceneBuilders(engine.GetWorld());
+}
+
+void RegisterSceneBuilders(platform::World& world)
+{
+    // A scene with nothing in it, for runs and scenarios that need a scene but no game.
+    world.RegisterScene("Empty", [](platform::SceneBuild&) {});
+    Tovrin::RegisterBootScene(world);
+    Game::RegisterGameScenes(world);
     // The page UI on its own: two pages and the switches between them.
-    RegisterShowcaseScene(engine.GetWorld());
+    RegisterShowcaseScene(world);
     // The engine's pieces on show: a field, a walking figure, the camera rig and some UI.
-    RegisterSandboxScene(engine.GetWorld());
+    RegisterSandboxScene(world);
+}
+
+std::vector<std::string> SceneNames()
+{
+    platform::Time time;
+    platform::Log log;
+    platform::World world(time, log);
+    RegisterSceneBuilders(world);
+    return world.SceneNames();
 }
 
 void RegisterScenarioCommands(platform::ScenarioCommands& commands)

@@ -1,7 +1,5 @@
 #include "LoadingScreen.h"
 
-#include <algorithm>
-
 #include "UiParts.h"
 
 #include "core/SceneObject.h"
@@ -9,21 +7,43 @@
 #include "engine/Engine.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
+#include "time/Time.h"
 #include "ui/Image.h"
 
 namespace app {
 
-float LoadingScreen::FillFor(float progress)
-{
-    // A load reads 0.9 once built, while it waits to be let in: the bar is full then.
-    return std::clamp(progress / 0.9f, 0.0f, 1.0f);
-}
-
 void LoadingScreen::LateUpdate()
 {
-    const platform::SceneLoadOperation* load = GetWorld().CurrentLoad();
-    if (platform::CanvasGroup* g = group.Get()) g->alpha = load ? 1.0f : 0.0f;
-    if (platform::Image* b = bar.Get(); b && load) b->SetFillAmount(FillFor(load->Progress()));
+    if (_followingLoad || !GetWorld().CurrentLoad()) return;
+    StopRoutine(_showing);
+    _showing = StartRoutine(Show());
+}
+
+platform::Routine LoadingScreen::Show()
+{
+    const platform::Time& time = GetWorld().GetTime();
+    const double shownAt = time.RealTime();
+    _followingLoad = true;
+    while (const platform::SceneLoadOperation* load = GetWorld().CurrentLoad()) {
+        SetShown(1.0f, load->Progress());
+        co_await platform::NextFrame();
+    }
+    _followingLoad = false;
+    SetShown(1.0f, 1.0f); // the scene is in
+    const double shown = time.RealTime() - shownAt;
+    if (shown < minimumSeconds) co_await platform::WaitRealSeconds(minimumSeconds - shown);
+    const double fadeFrom = time.RealTime();
+    for (double faded = 0.0; faded < fadeSeconds; faded = time.RealTime() - fadeFrom) {
+        SetShown(1.0f - static_cast<float>(faded) / fadeSeconds, 1.0f);
+        co_await platform::NextFrame();
+    }
+    SetShown(0.0f, 1.0f);
+}
+
+void LoadingScreen::SetShown(float alpha, float fill)
+{
+    if (platform::CanvasGroup* g = group.Get()) g->alpha = alpha;
+    if (platform::Image* b = bar.Get()) b->SetFillAmount(fill);
 }
 
 void AddLoadingScreen(platform::Engine& engine)

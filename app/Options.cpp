@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
+#include <system_error>
+
+#include "time/Time.h"
 
 namespace app {
 
@@ -14,9 +18,20 @@ bool ParseNumber(const std::string& text, T& value)
     return error == std::errc() && end == text.data() + text.size();
 }
 
+// "A, B or C".
+std::string JoinedAsChoices(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
 } // namespace
 
-std::string Usage()
+std::string Usage(const std::vector<std::string>& scenes)
 {
     return "usage: zoo [options]\n"
            "  --help                 show this text\n"
@@ -33,7 +48,10 @@ std::string Usage()
            "  --fullscreen           the window fills the screen\n"
            "  --screenshot FILE      write a PNG of the frame after --frames N, then quit\n"
            "  --bench-frames N       draw N frames uncapped, print the render pass times, then quit\n"
-           "  --log-level LEVEL      info, warning or error (standard error only)\n";
+           "  --log-level LEVEL      info, warning or error (standard error only); a window shows warnings\n"
+           "                         and errors by default, a headless run everything\n"
+           "scenes: " + JoinedAsChoices(scenes) + "\n"
+           "in a window, Esc opens the pause menu\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
@@ -44,6 +62,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
         parsed.error = std::move(message);
         return parsed;
     };
+    std::set<std::string> given;
 
     for (size_t i = 0; i < arguments.size(); ++i) {
         std::string flag = arguments[i];
@@ -58,6 +77,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
             return arguments[++i];
         };
         auto noValue = [&] { return !inlineValue.has_value(); };
+        // A second value would silently win over the first: refuse it.
+        if (flag.rfind("--", 0) == 0 && !given.insert(flag).second) return fail(flag + " is given twice");
 
         if (flag == "--help" && noValue()) {
             o.help = true;
@@ -79,6 +100,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
             double seconds = 0;
             if (!v || !ParseNumber(*v, seconds) || !std::isfinite(seconds) || seconds < 0) {
                 return fail("--seconds needs a number of 0 or more");
+            }
+            if (!platform::FramesInSeconds(seconds, platform::kDefaultFrameTicks)) {
+                return fail("--seconds " + *v + " is too long: its frames do not fit a frame count");
             }
             o.seconds = seconds;
         } else if (flag == "--data-dir" || flag == "--assets-dir" || flag == "--scenario") {
@@ -113,13 +137,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
             o.seed = seed;
         } else if (flag == "--log-level") {
             const auto v = value();
-            if (!v || !platform::ParseLogLevel(*v, o.logLevel)) return fail("--log-level needs info, warning or error");
+            platform::LogLevel level = platform::LogLevel::Info;
+            if (!v || !platform::ParseLogLevel(*v, level)) return fail("--log-level needs info, warning or error");
+            o.logLevel = level;
         } else {
             return fail("unknown option '" + arguments[i] + "'");
         }
     }
 
     if (o.help || o.version) return parsed;
+    if (std::error_code error; o.assetsDir && !std::filesystem::is_directory(*o.assetsDir, error)) {
+        return fail("--assets-dir " + o.assetsDir->string() + " is not a folder");
+    }
     if (o.frames && o.seconds) return fail("--frames and --seconds don't go together");
     if (o.scene && o.scenario) return fail("--scene and --scenario don't go together: a scenario does its own loading");
     if (o.scenario && !o.headless) return fail("--scenario runs headless: add --headless");

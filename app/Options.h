@@ -1,8 +1,9 @@
 #pragma once
 // The flags of the zoo executable.
 //   Options       - what a run was asked for
-//   ParseOptions  - strict: an unknown flag or a bad value is an error, never a guess
-//   Usage         - the text printed by --help and with every error
+//   ParseOptions  - strict: an unknown flag, a bad value or a flag given twice is an error,
+//                   never a guess
+//   Usage         - the text printed by --help and with every error, naming the scenes
 
 #include <cstdint>
 #include <filesystem>
@@ -30,7 +31,7 @@ struct Options {
     bool fullscreen = false;
     std::optional<std::filesystem::path> screenshot;
     std::optional<int64_t> benchFrames;
-    platform::LogLevel logLevel = platform::LogLevel::Info;
+    std::optional<platform::LogLevel> logLevel; // none: warnings and errors in a window, all headless
 };
 
 struct ParsedOptions {
@@ -39,6 +40,7 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
-std::string Usage();
+// `scenes`: the names --scene takes.
+std::string Usage(const std::vector<std::string>& scenes);
 
 } // namespace app

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <thread>
 #include <cmath>
 #include <fstream>
@@ -16,6 +15,8 @@
 #include "LoadingScreen.h"
 #include "Presenter.h"
 #include "Options.h"
+#include "PauseMenu.h"
+#include "StopSignals.h"
 #include "engine/Engine.h"
 #include "input/KeyboardAxes.h"
 #include "render/Window.h"
@@ -40,7 +41,8 @@ platform::EngineSettings SettingsFor(const Options& options)
 {
     platform::EngineSettings settings;
     settings.headless = options.headless;
-    settings.logLevel = options.logLevel;
+    // A player's console shows what went wrong; a headless run, a tool's, shows everything.
+    settings.logLevel = options.logLevel.value_or(options.headless ? platform::LogLevel::Info : platform::LogLevel::Warning);
     settings.dataDir = options.dataDir;
     settings.assetsDir = options.assetsDir.value_or(ExecutableDir() / "assets");
     if (options.seed) {
@@ -86,7 +88,7 @@ bool LoadFirstScene(platform::Engine& engine, const Options& options, std::ostre
     try {
         world.LoadScene(scene);
     } catch (const platform::SceneLoadError& e) {
-        err << "zoo: " << e.what() << "\n" << Usage();
+        err << "zoo: " << e.what() << "\n" << Usage(world.SceneNames());
         return false;
     }
     return true;
@@ -107,6 +109,12 @@ bool DrawAndSaveScreenshot(Presenter& presenter, glm::ivec2 size, const std::fil
     if (platform::WritePng(file, platform::ReadFramebuffer(size.x, size.y), error)) return true;
     err << "zoo: no screenshot: " << error << "\n";
     return false;
+}
+
+// Whether the loop goes on to another frame: not once the game has quit or a stop signal came.
+bool KeepRunning(platform::Engine& engine, const StopSignals& signals)
+{
+    return !engine.App().QuitRequested() && !signals.Received();
 }
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
@@ -132,31 +140,42 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
         AddLoadingScreen(engine);
     }
 
+    const StopSignals signals;
     if (options.benchFrames) {
         FrameTimes times;
         const auto start = std::chrono::steady_clock::now();
-        for (int64_t i = 0; i < *options.benchFrames && !engine.App().QuitRequested(); ++i) {
+        for (int64_t i = 0; i < *options.benchFrames && KeepRunning(engine, signals); ++i) {
             engine.Frame();
             presenter->DrawTimed(size, times);
         }
         PrintFrameTimes(times, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), out);
         return 0;
     }
-    const double frameSeconds = platform::TicksToSeconds(engine.Settings().frameTicks);
-    const int64_t frames = options.frames ? *options.frames : std::llround(options.seconds.value_or(0) / frameSeconds);
-    for (int64_t i = 0; i < frames && !engine.App().QuitRequested(); ++i) engine.Frame();
+    // Options refused --seconds whose frames do not fit; the same count is run here.
+    const int64_t frames = options.frames ? *options.frames
+                                          : platform::FramesInSeconds(options.seconds.value_or(0), engine.Settings().frameTicks).value();
+    for (int64_t i = 0; i < frames && KeepRunning(engine, signals); ++i) engine.Frame();
     if (options.screenshot) {
         if (!DrawAndSaveScreenshot(*presenter, size, *options.screenshot, err)) return 1;
     }
     return 0;
 }
 
-volatile std::sig_atomic_t s_interrupted = 0;
-
-// The game in a window at its target frame rate, until the window closes, the game quits,
-// --frames / --seconds run out, or Ctrl+C.
+// The game in a window at its target frame rate, until the window closes, the game quits (the
+// pause menu's Quit), --frames / --seconds run out, or Ctrl+C or SIGTERM comes; every way ends
+// after a whole frame, which the engine commits as it goes.
 int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
 {
+    const auto noWindow = [&err](const std::exception& e) {
+        err << "zoo: " << e.what() << "\n(run with --headless for the game without a window)\n";
+        return 1;
+    };
+    // The display first: without one the run ends before the sound device has said anything.
+    try {
+        platform::Window::StartWindowSystem();
+    } catch (const std::exception& e) {
+        return noWindow(e);
+    }
     platform::Engine engine(SettingsFor(options));
     RegisterScenes(engine);
     const bool bench = options.benchFrames.has_value();
@@ -171,26 +190,28 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
         window = std::make_unique<platform::Window>(settings, engine.GetInput());
         presenter = std::make_unique<Presenter>(engine);
     } catch (const std::exception& e) {
-        err << "zoo: " << e.what() << "\n(run with --headless for the game without a window)\n";
-        return 1;
+        return noWindow(e);
     }
     engine.GetUi().SetScreenSize(glm::vec2(window->FramebufferSize()));
     AddLoadingScreen(engine);
+    const platform::Ref<PauseMenu> pauseMenu(AddPauseMenu(engine));
     if (!LoadFirstScene(engine, options, err)) return kUsageError;
 
-    s_interrupted = 0;
-    auto previousHandler = std::signal(SIGINT, [](int) { s_interrupted = 1; });
+    const StopSignals signals;
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto last = start;
     FrameTimes times;
     int64_t frame = 0;
-    for (; !s_interrupted && !engine.App().QuitRequested(); ++frame) {
+    for (; KeepRunning(engine, signals); ++frame) {
         if (options.frames && frame >= *options.frames) break;
         if (bench && frame >= *options.benchFrames) break;
         if (options.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *options.seconds) break;
         window->PollEvents();
         if (window->CloseRequested()) break;
+        if (window->TakeEscapePress()) {
+            if (PauseMenu* menu = pauseMenu.Get()) menu->Toggle();
+        }
         if (!bench) {
             // The frame cap: vsync alone would run a 144 Hz screen at 144.
             const int rate = std::max(1, engine.App().TargetFrameRate());
@@ -216,7 +237,6 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
         }
         window->SwapBuffers();
     }
-    std::signal(SIGINT, previousHandler);
     if (bench) PrintFrameTimes(times, std::chrono::duration<double>(Clock::now() - start).count(), out);
     if (options.screenshot) {
         // The frame after --frames: drawn again into the back buffer, which is read before any swap.
@@ -232,12 +252,12 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
 {
     const ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.error.empty()) {
-        err << "zoo: " << parsed.error << "\n" << Usage();
+        err << "zoo: " << parsed.error << "\n" << Usage(SceneNames());
         return kUsageError;
     }
     const Options& options = parsed.options;
     if (options.help) {
-        out << Usage();
+        out << Usage(SceneNames());
         return 0;
     }
     if (options.version) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/art/Icons.h"
 #include "render/UiRenderer.h"
 #include "render/gl/OffscreenContext.h"
 #include "ui/Canvas.h"
@@ -68,10 +69,11 @@ void BuildScreen(World& world, Random& random)
 void BM_UiDraw(benchmark::State& state)
 {
     Engine engine(EngineSettings{});
+    Game::RegisterGameIcons(engine.GetRender().Sprites()); // the screen shows the game's icons too
     OffscreenContext context(kWidth, kHeight);
     engine.GetUi().SetScreenSize({kWidth, kHeight});
     BuildScreen(engine.GetWorld(), engine.GetRandom());
-    UiRenderer renderer(engine.GetUi(), &engine.GetLog());
+    UiRenderer renderer(engine.GetUi(), engine.GetRender().Sprites(), &engine.GetLog());
     renderer.Draw({kWidth, kHeight}); // the first frame sizes the buffers
     glFinish();
     for (auto _ : state) {

@@ -6,9 +6,17 @@
 #include "framework/json/ExternalJsonClient.h"
 #include "framework/sfx/MusicPlayer.h"
 #include "framework/sfx/SoundLibrary.h"
+#include "game/art/Icons.h"
+#include "game/art/Layers.h"
 #include "game/boot/NemboInitializer.h"
 
 namespace Game {
+
+void RegisterGameContent(platform::Engine& engine)
+{
+    RegisterGameLayers(engine.GetWorld().Layers());
+    RegisterGameIcons(engine.GetRender().Sprites());
+}
 
 void RegisterGameResources(platform::Engine& engine)
 {
@@ -22,10 +30,10 @@ void RegisterGameResources(platform::Engine& engine)
     Tovrin::LoadSoundLibrary(engine.Settings().assetsDir / "audio", engine.GetResources(), engine.GetLog());
 }
 
-void RegisterGameScenes(platform::Engine& engine)
+void RegisterGameScenes(platform::World& world)
 {
     // The gameplay scene; the level fills it as the game's parts land.
-    engine.GetWorld().RegisterScene("Game", [](platform::SceneBuild& build) {
+    world.RegisterScene("Game", [](platform::SceneBuild& build) {
         build.world.CreateObject("Music")->AddComponent<Tovrin::MusicPlayer>();
     });
 }

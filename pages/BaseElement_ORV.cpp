@@ -30,9 +30,9 @@ void BaseElement_ORV::EnsureTaken()
     TakeFromObject();
 }
 
-platform::Tweens& BaseElement_ORV::Tweens()
+platform::Tweens& BaseElement_ORV::Tweens() const
 {
-    return platform::Engine::Current()->GetTweens();
+    return GetWorld().GetTweens();
 }
 
 void BaseElement_ORV::Play(platform::Tween tween, float delay, ElementStatus_ORV completedStatus)

@@ -52,7 +52,7 @@ protected:
     void OnDestroyed() override { KillTween(); }
 
     // The engine's tween system, for the subclasses' builders.
-    static platform::Tweens& Tweens();
+    platform::Tweens& Tweens() const; // its world's
 
     float _showDelay = 0.0f;    // seconds before the show tween starts
     float _duration = 0.5f;     // seconds, of both tweens

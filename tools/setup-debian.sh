@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs. Quick when they are already there.
+# Installs the Debian packages a build needs. Quick when they are already there.
+#   tools/setup-debian.sh game   what building and playing the game needs
+#   tools/setup-debian.sh test   that and what the tests and benchmarks add (the default)
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libglfw3-dev libepoxy-dev libstb-dev fonts-dejavu-core libopenal-dev librecast-dev
-  libsqlite3-dev nlohmann-json3-dev libfmt-dev libglm-dev libtweeny-dev libegl-dev libegl1-mesa-dev
-  libgl1-mesa-dri xvfb xauth
+game_packages=(
+  build-essential cmake pkg-config
+  libglfw3-dev libepoxy-dev libegl-dev libegl1-mesa-dev libgl1-mesa-dri libstb-dev
+  fonts-dejavu-core libfontconfig-dev libopenal-dev libasound2-dev librecast-dev
+  libsqlite3-dev nlohmann-json3-dev libfmt-dev libglm-dev
 )
+# GoogleTest for the tests, Google Benchmark and tweeny (a comparison) for the benchmarks, a
+# virtual display for the windowed tests.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev xvfb xauth)
+
+case "${1:-test}" in
+  game) packages=("${game_packages[@]}") ;;
+  test) packages=("${game_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: tools/setup-debian.sh [game|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "SandboxLayout.h"
 #include "SandboxMeter.h"
 #include "SandboxWanderer.h"
 #include "UiParts.h"
@@ -12,6 +13,7 @@
 #include "anim/CharacterPose.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "game/art/Models.h"
 #include "game/economy/ItemGiver.h"
 #include "game/economy/SeparateTrigger.h"
 #include "game/economy/TrashBin.h"
@@ -27,7 +29,7 @@
 #include "render/Camera.h"
 #include "render/CameraBrain.h"
 #include "render/MeshRenderer.h"
-#include "render/Models.h"
+#include "render/ModelBuilder.h"
 #include "render/VirtualCamera.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
@@ -99,7 +101,7 @@ void BuildFences(World& world)
     int index = 0;
     for (float along = -half + segment / 2; along < half; along += segment) {
         for (int side = 0; side < 4; ++side) {
-            SceneObject* fence = platform::BuildFenceSegment(world, fences, segment);
+            SceneObject* fence = Game::BuildFenceSegment(world, fences, segment);
             fence->SetName("Fence" + std::to_string(index++));
             const bool alongX = side < 2;
             const float edge = side % 2 == 0 ? -half : half;
@@ -159,9 +161,9 @@ void BuildProps(World& world)
         float x = scatter.Range(-half, half), z = scatter.Range(-half, half);
         if (!awayFromPaths(x, z)) continue;
         const int kind = i % 4;
-        SceneObject* prop = kind == 0 || kind == 3 ? platform::BuildTree(world, props)
-                            : kind == 1            ? platform::BuildRock(world, props)
-                                                   : platform::BuildBush(world, props);
+        SceneObject* prop = kind == 0 || kind == 3 ? Game::BuildTree(world, props)
+                            : kind == 1            ? Game::BuildRock(world, props)
+                                                   : Game::BuildBush(world, props);
         prop->SetName(prop->Name() + std::to_string(i));
         prop->SetLocalPosition({x, 0, z});
         prop->SetLocalRotation(Yaw(scatter.Range(0, 360)));
@@ -169,13 +171,13 @@ void BuildProps(World& world)
         MakeSolid(*prop, {0.9f, 2.0f, 0.9f});
     }
     for (int i = 0; i < 6; ++i) {
-        SceneObject* lamp = platform::BuildLampPost(world, props);
+        SceneObject* lamp = Game::BuildLampPost(world, props);
         lamp->SetName("Lamp" + std::to_string(i));
         lamp->SetLocalPosition({i % 2 == 0 ? -2.4f : 2.4f, 0, -20.0f + 8.0f * static_cast<float>(i)});
         platform::SetModelStatic(*lamp, true);
     }
     for (int i = 0; i < 5; ++i) {
-        SceneObject* crate = platform::BuildCrate(world, props);
+        SceneObject* crate = Game::BuildCrate(world, props);
         crate->SetName("Crate" + std::to_string(i));
         crate->SetLocalPosition({5.0f + 1.1f * static_cast<float>(i % 3), 0, 10.0f + 1.1f * static_cast<float>(i / 3)});
         platform::SetModelStatic(*crate, true);
@@ -229,7 +231,7 @@ void BuildShelfAndBin(World& world)
     SceneObject* shelf = world.CreateObject("PaperShelf");
     shelf->SetPosition({-6, 0, 0});
     shelf->SetRotation(Yaw(90)); // open towards +x, the path
-    SceneObject* shelfModel = platform::BuildShelf(world, shelf);
+    SceneObject* shelfModel = Game::BuildShelf(world, shelf);
     platform::SetModelStatic(*shelfModel, true);
     MakeSolid(*shelf, {1.3f, 1.6f, 0.6f});
     SceneObject* spawn = world.CreateObject("SpawnPoint", shelf);
@@ -241,7 +243,7 @@ void BuildShelfAndBin(World& world)
 
     SceneObject* bin = world.CreateObject("TrashBin");
     bin->SetPosition({6, 0, 0});
-    SceneObject* binModel = platform::BuildBin(world, bin);
+    SceneObject* binModel = Game::BuildBin(world, bin);
     platform::SetModelStatic(*binModel, true);
     MakeSolid(*bin, {0.7f, 1.0f, 0.7f});
     auto* trash = bin->AddComponent<Game::TrashBin>();
@@ -251,7 +253,7 @@ void BuildShelfAndBin(World& world)
 // Walkers that wander the field on the navigation mesh, round the walls and trees.
 void BuildWanderers(World& world)
 {
-    const platform::FigureColors shirts[] = {
+    const Game::FigureColors shirts[] = {
         {{0.96f, 0.78f, 0.62f, 1}, {0.1f, 0.1f, 0.1f, 1}, {0.85f, 0.30f, 0.45f, 1}, {0.25f, 0.25f, 0.35f, 1}, {0.2f, 0.15f, 0.1f, 1}},
         {{0.70f, 0.50f, 0.36f, 1}, {0.2f, 0.1f, 0.05f, 1}, {0.35f, 0.75f, 0.45f, 1}, {0.30f, 0.28f, 0.40f, 1}, {0.2f, 0.15f, 0.1f, 1}},
         {{0.98f, 0.84f, 0.72f, 1}, {0.9f, 0.75f, 0.3f, 1}, {0.60f, 0.45f, 0.90f, 1}, {0.20f, 0.22f, 0.30f, 1}, {0.2f, 0.15f, 0.1f, 1}},
@@ -261,7 +263,7 @@ void BuildWanderers(World& world)
     for (int i = 0; i < 4; ++i) {
         SceneObject* walker = world.CreateObject("Wanderer" + std::to_string(i));
         walker->SetPosition(starts[i]);
-        SceneObject* model = platform::BuildFigure(world, walker, shirts[i]);
+        SceneObject* model = Game::BuildFigure(world, walker, shirts[i]);
         model->AddComponent<platform::Animator>();
         model->AddComponent<platform::CharacterPose>();
         auto* agent = walker->AddComponent<platform::NavMeshAgent>();
@@ -288,11 +290,12 @@ void BuildCameras(World& world, SceneObject& walker)
     camera->followDamping = 0.25f;
 }
 
-// A centred label with a drop shadow.
+// A label with a drop shadow, anchored at the middle of its parent unless told otherwise.
 platform::Text* Label(World& world, const std::string& name, SceneObject& parent, const std::string& text, float size,
-                      platform::TextAlignment alignment, glm::vec2 rectSize, glm::vec2 position)
+                      platform::TextAlignment alignment, glm::vec2 rectSize, glm::vec2 position,
+                      glm::vec2 anchor = {0.5f, 0.5f})
 {
-    SceneObject& object = AddRect(world, name, parent, {0.5f, 0.5f}, position, rectSize)->Owner();
+    SceneObject& object = AddRect(world, name, parent, anchor, position, rectSize)->Owner();
     platform::Text* label = AddText(object, text, size);
     label->alignment = alignment;
     object.AddComponent<platform::Shadow>()->effectDistance = {1.5f, -1.5f};
@@ -315,14 +318,22 @@ void BuildInterface(World& world, SceneObject& walker)
     AddImage(AddRect(world, "CoinIcon", coins, {0, 0.5f}, {8, 0}, {56, 56})->Owner(), {1.0f, 0.80f, 0.20f, 1.0f}, false, "icon.coin");
     Label(world, "CoinCount", coins, "1,250", 34, platform::TextAlignment::MiddleRight, {140, 56}, {30, 0});
 
-    // Bottom: how far the figure has walked, and how to walk.
-    SceneObject& meter = AddRect(world, "Meter", *canvas, {0.5f, 0}, {0, 86}, {420, 30})->Owner();
+    // Bottom: how far the figure has walked, and how to walk (the layout places them).
+    SceneObject& meter = AddRect(world, "Meter", *canvas, {0.5f, 0}, {0, 0}, {420, 30})->Owner();
     AddImage(meter, {0.0f, 0.0f, 0.0f, 0.4f}, false, "pill");
     platform::Image* bar = AddFillBar(world, "MeterFill", meter, {0.40f, 0.85f, 1.0f, 1.0f});
     platform::Text* walked = Label(world, "MeterLabel", meter, "Walked 0 m", 24, platform::TextAlignment::MiddleCenter,
                                    {420, 36}, {0, 36});
-    Label(world, "Hint", *canvas, "Walk with a drag or W A S D: fetch paper at the blue shelf, drop it in the red bin", 26, platform::TextAlignment::LowerCenter,
-          {1200, 40}, {0, -320});
+    // Two lines high: on a narrow screen it wraps.
+    platform::Text* hint = Label(world, "Hint", *canvas,
+                                 "Walk with a drag or W A S D: fetch paper at the blue shelf, drop it in the red bin", 26,
+                                 platform::TextAlignment::LowerCenter, {1200, 70}, {0, 0}, {0.5f, 0});
+
+    auto* layout = canvas->AddComponent<SandboxLayout>();
+    layout->title = title.GetComponent<platform::RectTransform>();
+    layout->coins = coins.GetComponent<platform::RectTransform>();
+    layout->meter = meter.GetComponent<platform::RectTransform>();
+    layout->hint = hint->Owner().GetComponent<platform::RectTransform>();
 
     auto* meterLogic = canvas->AddComponent<SandboxMeter>();
     meterLogic->walker = &walker;
@@ -336,17 +347,20 @@ void BuildInterface(World& world, SceneObject& walker)
 
 void RegisterSandboxScene(World& world)
 {
+    // Built in parts, so a background load shows its progress part by part.
     world.RegisterScene("Sandbox", [](platform::SceneBuild& build) {
         World& w = build.world;
         BuildGround(w);
-        BuildFences(w);
-        BuildWalls(w);
-        BuildProps(w);
-        BuildShelfAndBin(w);
-        BuildWanderers(w);
-        SceneObject* player = BuildPlayer(w);
-        BuildCameras(w, *player);
-        BuildInterface(w, *player);
+        build.AddPart([&w] { BuildFences(w); });
+        build.AddPart([&w] { BuildWalls(w); });
+        build.AddPart([&w] { BuildProps(w); });
+        build.AddPart([&w] { BuildShelfAndBin(w); });
+        build.AddPart([&w] { BuildWanderers(w); });
+        build.AddPart([&w] {
+            SceneObject* player = BuildPlayer(w);
+            BuildCameras(w, *player);
+            BuildInterface(w, *player);
+        });
     });
 }
 

@@ -23,9 +23,8 @@ void SandboxWanderer::Update()
 void SandboxWanderer::WalkOn()
 {
     auto* movement = Owner().GetComponent<Game::AIMovement>();
-    platform::Engine* engine = platform::Engine::Current();
-    if (!movement || !engine) return;
-    platform::Random& random = engine->GetRandom();
+    if (!movement) return;
+    platform::Random& random = GetWorld().GetRandom();
     const glm::vec3 next(random.Range(-range, range), 0.0f, random.Range(-range, range));
     const platform::Ref<SandboxWanderer> self(this);
     movement->MoveTo(next, [self] {

@@ -1,12 +1,13 @@
 #include "framework/audio/AudioContainerExtensions.h"
 
-#include "engine/Engine.h"
+#include "engine/RunningEngine.h"
+#include "log/Log.h"
 
 namespace Tovrin::AudioContainerExtensions {
 
 void ReportContainerNotFound()
 {
-    platform::Engine::Current()->GetLog().Warning("Container not found.");
+    platform::EngineLog().Warning("Container not found.");
 }
 
 } // namespace Tovrin::AudioContainerExtensions

@@ -39,7 +39,9 @@ IAudioGroup* AudioGroupManager::GetGroup(std::string_view id)
     for (const auto& group : _groups) {
         if (group->ID() == id) return group.get();
     }
-    return _groups.emplace_back(std::make_unique<AudioGroup>(std::string(id))).get();
+    AudioGroup* group = _groups.emplace_back(std::make_unique<AudioGroup>(std::string(id))).get();
+    group->Settings().UseTweens(GetWorld().GetTweens());
+    return group;
 }
 
 std::vector<IAudioGroup*> AudioGroupManager::AllGroups() const

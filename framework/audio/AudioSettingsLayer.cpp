@@ -1,8 +1,7 @@
 #include "framework/audio/AudioSettingsLayer.h"
 
 #include <algorithm>
-
-#include "engine/Engine.h"
+#include <stdexcept>
 
 namespace Tovrin {
 
@@ -20,10 +19,13 @@ float ClampPitch(float value)
 }
 
 // A value tween in real time from `start` (read now, not when the tween first advances).
-platform::Tween StartTween(float start, float end, float duration, std::function<void(float)> step)
+platform::Tween StartTween(platform::Tweens* tweens, float start, float end, float duration, std::function<void(float)> step)
 {
-    platform::Tween tween =
-        platform::Engine::Current()->GetTweens().To([start] { return start; }, std::move(step), end, duration);
+    if (!tweens) {
+        throw std::logic_error("AudioSettingsLayer: no tweens were handed to this layer; its container hands them over "
+                               "when it is created.");
+    }
+    platform::Tween tween = tweens->To([start] { return start; }, std::move(step), end, duration);
     tween.SetUpdate(true);
     return tween;
 }
@@ -82,14 +84,14 @@ void AudioSettingsLayer::Reset()
 platform::Tween AudioSettingsLayer::TweenVolume(float endValue, float duration)
 {
     StopVolumeTween();
-    _volumeTweener = StartTween(_volume, ClampVolume(endValue), duration, [this](float value) { UpdateVolume(value); });
+    _volumeTweener = StartTween(_tweens, _volume, ClampVolume(endValue), duration, [this](float value) { UpdateVolume(value); });
     return _volumeTweener;
 }
 
 platform::Tween AudioSettingsLayer::TweenPitch(float endValue, float duration)
 {
     StopPitchTween();
-    _pitchTweener = StartTween(_pitch, ClampPitch(endValue), duration, [this](float value) { UpdatePitch(value); });
+    _pitchTweener = StartTween(_tweens, _pitch, ClampPitch(endValue), duration, [this](float value) { UpdatePitch(value); });
     return _pitchTweener;
 }
 

@@ -6,7 +6,8 @@
 //
 // Streams combine their own layer with their group's and the master layer (AudioStream.h).
 // Volume lies in [0, 1]; pitch is at least 0 with no upper bound. Events are multicast: a
-// listener added twice is called twice.
+// listener added twice is called twice. A layer tweens on the tweens its container hands it
+// (UseTweens, when the container is created); a layer never handed any refuses to tween.
 
 #include "core/Event.h"
 #include "tween/Tween.h"
@@ -59,6 +60,8 @@ public:
     platform::Event<bool>& OnPause() override { return _onPause; }
 
     // --- Operations ---
+    // The tweens TweenVolume and TweenPitch run on: the container's world's.
+    void UseTweens(platform::Tweens& tweens) { _tweens = &tweens; }
     // Stops the volume tween, stores the value clamped to [0, 1] and raises OnVolumeChanged,
     // also when the value did not change.
     void SetVolume(float value);
@@ -73,6 +76,7 @@ public:
     // From the current value to the end value (clamped as by the setter) over `duration` seconds
     // of real time, so it runs on while the game is slowed or stopped. Each step stores the value
     // and raises the event. The handle lets the caller add an ease, a delay or callbacks.
+    // Throws std::logic_error when the layer was handed no tweens.
     platform::Tween TweenVolume(float endValue, float duration);
     platform::Tween TweenPitch(float endValue, float duration);
     // Kill the tween where it is, without completing it.
@@ -84,6 +88,7 @@ private:
     void UpdateVolume(float value);
     void UpdatePitch(float value);
 
+    platform::Tweens* _tweens = nullptr; // handed by the container; a copy takes none
     float _volume = 1.0f;
     float _pitch = 1.0f;
     bool _mute = false;

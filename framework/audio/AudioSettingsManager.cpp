@@ -1,7 +1,8 @@
 #include "framework/audio/AudioSettingsManager.h"
 
-#include "engine/Engine.h"
+#include "core/World.h"
 #include "framework/audio/AudioGroupManager.h"
+#include "prefs/PrefsStore.h"
 
 namespace Tovrin {
 
@@ -15,29 +16,24 @@ constexpr const char* kIsDefaultMuted = "AudioSettingsManager.IsDefaultMuted";
 constexpr const char* kDefaultVolume = "AudioSettingsManager.DefaultVolume";
 
 // Read and written on every access: the store is the one copy of these settings.
-platform::PrefsStore& Prefs()
+bool ReadMuted(platform::PrefsStore& prefs, const char* key)
 {
-    return platform::Engine::Current()->Prefs();
+    return prefs.GetInt(key, 0) == 1;
 }
 
-bool ReadMuted(const char* key)
+void WriteMuted(platform::PrefsStore& prefs, const char* key, bool muted)
 {
-    return Prefs().GetInt(key, 0) == 1;
+    prefs.SetInt(key, muted ? 1 : 0);
 }
 
-void WriteMuted(const char* key, bool muted)
+float ReadVolume(platform::PrefsStore& prefs, const char* key)
 {
-    Prefs().SetInt(key, muted ? 1 : 0);
+    return prefs.GetFloat(key, 1.0f);
 }
 
-float ReadVolume(const char* key)
+void WriteVolume(platform::PrefsStore& prefs, const char* key, float volume)
 {
-    return Prefs().GetFloat(key, 1.0f);
-}
-
-void WriteVolume(const char* key, float volume)
-{
-    Prefs().SetFloat(key, volume);
+    prefs.SetFloat(key, volume);
 }
 
 } // namespace
@@ -49,19 +45,19 @@ std::array<AudioSettingsManager::PersistedTier, 3> AudioSettingsManager::Persist
 
 void AudioSettingsManager::PersistedTier::StoreMuted(bool muted)
 {
-    WriteMuted(muteKey, muted);
+    WriteMuted(*prefs, muteKey, muted);
 }
 
 void AudioSettingsManager::PersistedTier::StoreVolume(float volume)
 {
-    WriteVolume(volumeKey, volume);
+    WriteVolume(*prefs, volumeKey, volume);
 }
 
 void AudioSettingsManager::Persist(AudioSettingsLayer& layer, PersistedTier& tier)
 {
-    layer.SetMute(ReadMuted(tier.muteKey));
+    layer.SetMute(ReadMuted(*tier.prefs, tier.muteKey));
     layer.OnMute().Add(&tier, &PersistedTier::StoreMuted);
-    layer.SetVolume(ReadVolume(tier.volumeKey));
+    layer.SetVolume(ReadVolume(*tier.prefs, tier.volumeKey));
     layer.OnVolumeChanged().Add(&tier, &PersistedTier::StoreVolume);
 }
 
@@ -73,6 +69,7 @@ void AudioSettingsManager::StopPersisting(AudioSettingsLayer& layer, PersistedTi
 
 void AudioSettingsManager::ApplySettings()
 {
+    for (PersistedTier& tier : _tiers) tier.prefs = &GetWorld().Prefs();
     auto& [master, music, standard] = _tiers;
     Persist(_settings, master);
     IAudioGroupManager* groups = AudioGroupManager::Instance();

@@ -39,17 +39,21 @@ public:
 protected:
     void OnCreated() override
     {
-        if (Slot::Register(*this, DuplicateHandling::Destroy)) ApplySettings();
+        if (!Slot::Register(*this, DuplicateHandling::Destroy)) return;
+        _settings.UseTweens(GetWorld().GetTweens());
+        ApplySettings();
     }
     void OnDestroyed() override;
 
 private:
     using Slot = ServiceSlot<AudioSettingsManager, IAudioSettingsManager>;
 
-    // One persisted tier: the keys of its layer's mute and volume, and the listeners writing them.
+    // One persisted tier: the keys of its layer's mute and volume, and the listeners writing them
+    // to the manager's world's store.
     struct PersistedTier {
         const char* muteKey;
         const char* volumeKey;
+        platform::PrefsStore* prefs = nullptr; // set as the manager applies the settings
         void StoreMuted(bool muted);
         void StoreVolume(float volume);
     };

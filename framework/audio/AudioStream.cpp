@@ -4,11 +4,12 @@
 
 #include "audio/AudioSource.h"
 #include "core/SceneObject.h"
-#include "engine/Engine.h"
+#include "engine/RunningEngine.h"
 #include "framework/audio/AudioGroupManager.h"
 #include "framework/audio/AudioSettingsManager.h"
 #include "framework/audio/AudioStreamManager.h"
 #include "framework/pooling/PoolableElement.h"
+#include "log/Log.h"
 
 namespace Tovrin {
 
@@ -19,9 +20,10 @@ AudioSettingsLayer& MasterLayer()
     return AudioSettingsManager::Instance()->Settings();
 }
 
+// A free helper of the extensions, with no stream at hand: the running engine's log.
 void ReportStreamNotFound()
 {
-    platform::Engine::Current()->GetLog().Warning("Stream not found.");
+    platform::EngineLog().Warning("Stream not found.");
 }
 
 } // namespace
@@ -134,6 +136,11 @@ void AudioStream::Stop()
 void AudioStream::SetOnComplete(Callback callback)
 {
     _onComplete.push_back(std::move(callback));
+}
+
+void AudioStream::OnCreated()
+{
+    _settings.UseTweens(GetWorld().GetTweens());
 }
 
 void AudioStream::Update()

@@ -106,6 +106,7 @@ public:
     void SetOnComplete(Callback callback); // appended
 
 protected:
+    void OnCreated() override; // hands its layer its world's tweens
     void Update() override;
     void OnBecameDisabled() override;
     void OnDestroyed() override;

@@ -1,7 +1,7 @@
 #include "framework/boot/Initializer.h"
 
 #include "core/World.h"
-#include "engine/Engine.h"
+#include "engine/Application.h"
 #include "framework/audio/AudioGroupManager.h"
 #include "framework/audio/AudioSettingsManager.h"
 #include "framework/audio/AudioStreamManager.h"
@@ -23,7 +23,7 @@ void CreateManager(platform::World& world, const char* name)
 
 void Initializer::OnCreated()
 {
-    platform::Engine::Current()->App().SetTargetFrameRate(60);
+    GetWorld().App().SetTargetFrameRate(60);
     _tovrinSettings = TovrinSettings::Instance();
     _appInitializer = _tovrinSettings->initialization.appInitializer;
     if (_appInitializer) _appInitializer->StartLoad(*this);

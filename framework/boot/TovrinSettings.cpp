@@ -19,7 +19,7 @@ void TovrinSettings::SetInstance(std::shared_ptr<TovrinSettings> settings)
 {
     // The cache is weak; without an owner the set object would be gone before its first read.
     if (settings) {
-        if (platform::Engine* engine = platform::Engine::Current()) engine->GetResources().KeepAlive(settings);
+        if (platform::EngineRunning()) platform::EngineResources().KeepAlive(settings);
     }
     _instance = settings;
 }

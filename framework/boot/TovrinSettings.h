@@ -11,7 +11,8 @@
 #include <string>
 
 #include "core/Injection.h"
-#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/RunningEngine.h"
 #include "framework/boot/ServiceInitializer.h"
 
 namespace Tovrin {
@@ -76,7 +77,7 @@ template <typename T>
 std::shared_ptr<T> LoadOrCreateSettingsAsset(const std::string& assetPath, const std::string& resourcesPath)
 {
     (void)assetPath;
-    platform::Resources& resources = platform::Engine::Current()->GetResources();
+    platform::Resources& resources = platform::EngineResources();
     if (std::shared_ptr<T> loaded = resources.Load<T>(resourcesPath)) return loaded;
     if constexpr (std::is_default_constructible_v<T>) {
         auto created = std::make_shared<T>();

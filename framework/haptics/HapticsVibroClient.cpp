@@ -1,7 +1,11 @@
+#include <stdexcept>
+
 #include <fmt/format.h>
 
-#include "engine/Engine.h"
+#include "core/World.h"
 #include "framework/haptics/VibroClient.h"
+#include "log/Log.h"
+#include "time/Time.h"
 
 namespace Tovrin {
 
@@ -22,25 +26,26 @@ bool HapticsVibroClient::PresetFor(VibroType type, platform::HapticPreset& prese
     return false;
 }
 
-void HapticsVibroClient::Init()
+void HapticsVibroClient::Init(platform::World& world)
 {
-    platform::Engine& engine = *platform::Engine::Current();
-    engine.GetHaptics().Initialise();
-    engine.GetLog().Info("Tovrin -> Vibration -> HapticsVibroClient -> Haptic initialized.");
+    _world = &world;
+    world.GetHaptics().Initialise();
+    world.GetLog().Info("Tovrin -> Vibration -> HapticsVibroClient -> Haptic initialized.");
 }
 
 void HapticsVibroClient::Call(VibroType vibroType)
 {
-    platform::Engine& engine = *platform::Engine::Current();
+    if (!_world) throw std::logic_error("HapticsVibroClient: Call before Init; the vibration manager initialises its client.");
+    platform::World& world = *_world;
     std::string_view prefix;
     if (_enabled) {
         platform::HapticPreset preset;
-        if (PresetFor(vibroType, preset)) engine.GetHaptics().Play(preset, engine.GetTime().FrameCount());
+        if (PresetFor(vibroType, preset)) world.GetHaptics().Play(preset, world.GetTime().FrameCount());
         prefix = "Tovrin -> Vibration -> HapticsVibroClient -> Haptic feedback '";
     } else {
         prefix = "Tovrin -> Vibration -> HapticsVibroClient -> Haptic disabled '";
     }
-    if (_debugMode) engine.GetLog().Info(fmt::format("{}{}'", prefix, VibroTypeName(vibroType)));
+    if (_debugMode) world.GetLog().Info(fmt::format("{}{}'", prefix, VibroTypeName(vibroType)));
 }
 
 } // namespace Tovrin

@@ -1,6 +1,7 @@
 #include "framework/haptics/VibroManager.h"
 
-#include "engine/Engine.h"
+#include "core/World.h"
+#include "prefs/PrefsStore.h"
 #include "framework/boot/TovrinSettings.h"
 
 namespace Tovrin {
@@ -9,14 +10,14 @@ namespace {
 constexpr const char* kEnabledKey = "Tovrin.VibroManager.Enabled";
 } // namespace
 
-bool VibroManager::EnabledPrefs()
+bool VibroManager::EnabledPrefs() const
 {
-    return platform::Engine::Current()->Prefs().GetInt(kEnabledKey, 1) == 1;
+    return GetWorld().Prefs().GetInt(kEnabledKey, 1) == 1;
 }
 
-void VibroManager::SetEnabledPrefs(bool enabled)
+void VibroManager::SetEnabledPrefs(bool enabled) const
 {
-    platform::Engine::Current()->Prefs().SetInt(kEnabledKey, enabled ? 1 : 0);
+    GetWorld().Prefs().SetInt(kEnabledKey, enabled ? 1 : 0);
 }
 
 void VibroManager::OnCreated()
@@ -25,7 +26,7 @@ void VibroManager::OnCreated()
     const VibroManagerSettings& settings = TovrinSettings::Instance()->vibro;
     if (settings.enabled && settings.client) {
         _vibroClient = settings.client;
-        _vibroClient->Init();
+        _vibroClient->Init(GetWorld());
     }
     SetEnabled(EnabledPrefs());
 }

@@ -39,8 +39,8 @@ protected:
 
 private:
     using Slot = ServiceSlot<VibroManager, IVibroManager>;
-    static bool EnabledPrefs();
-    static void SetEnabledPrefs(bool enabled);
+    bool EnabledPrefs() const;
+    void SetEnabledPrefs(bool enabled) const;
 
     std::shared_ptr<VibroClient> _vibroClient;
     bool _enabled = false;

@@ -3,8 +3,12 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
-#include "engine/Engine.h"
+#include "core/World.h"
+#include "engine/RunningEngine.h"
 #include "framework/boot/TovrinSettings.h"
+#include "input/Input.h"
+#include "log/Log.h"
+#include "time/Time.h"
 
 namespace Tovrin {
 
@@ -18,7 +22,7 @@ MouseData MouseData::GetDefault(float touchTime, float touchTimeUnscaled)
 
 MouseData MouseData::GetDefaultFromUpdate()
 {
-    const platform::Time& time = platform::Engine::Current()->GetTime();
+    const platform::Time& time = platform::EngineTime();
     return GetDefault(static_cast<float>(time.GameTime()), static_cast<float>(time.RealTime()));
 }
 
@@ -33,33 +37,32 @@ MouseData::MouseData(const MouseData& previous, glm::vec2 position)
 
 glm::vec2 MouseData::Position() const
 {
-    return platform::Engine::Current()->GetInput().Pointer().position;
+    return platform::EngineInput().Pointer().position;
 }
 
 float MouseData::TouchDurationScaled() const
 {
-    return static_cast<float>(platform::Engine::Current()->GetTime().GameTime()) - _touchTimeScaled;
+    return static_cast<float>(platform::EngineTime().GameTime()) - _touchTimeScaled;
 }
 
 float MouseData::TouchDurationUnscaled() const
 {
-    return static_cast<float>(platform::Engine::Current()->GetTime().RealTime()) - _touchTimeUnscaled;
+    return static_cast<float>(platform::EngineTime().RealTime()) - _touchTimeUnscaled;
 }
 
 void InputController::OnCreated()
 {
     if (!Slot::Register(*this, DuplicateHandling::DeactivateThenDestroy)) return;
-    platform::Engine& engine = *platform::Engine::Current();
-    platform::Input& input = engine.GetInput();
+    platform::Input& input = GetWorld().GetInput();
     input.SetMultiTouchEnabled(TovrinSettings::Instance()->input.multitouchEnabled);
-    engine.GetLog().Info(fmt::format("Tovrin -> InputController -> {} = '{}'", platform::Input::kMultiTouchSwitchName,
+    GetWorld().GetLog().Info(fmt::format("Tovrin -> InputController -> {} = '{}'", platform::Input::kMultiTouchSwitchName,
                                      input.MultiTouchEnabled() ? "True" : "False"));
     _mouseData = MouseData::GetDefaultFromUpdate();
 }
 
 void InputController::Update()
 {
-    const platform::PointerState& pointer = platform::Engine::Current()->GetInput().Pointer();
+    const platform::PointerState& pointer = GetWorld().GetInput().Pointer();
     if (pointer.down) {
         _mouseData = MouseData::GetDefaultFromUpdate();
         _onMouseTouched.Raise(_mouseData);

@@ -1,7 +1,8 @@
 #pragma once
 // The framework's raw pointer-input service.
 //   IMouseData        - what a press record tells
-//   MouseData         - the record of the current press of the primary pointer (a value)
+//   MouseData         - the record of the current press of the primary pointer (a value; its
+//                       live readings, time and pointer, are the running engine's)
 //   IInputController  - the record and the touched / held / released events
 //   InputController   - the service manager; follows the pointer every frame
 

@@ -11,10 +11,7 @@ std::string EngineJsonClient::SerializeValue(const platform::JsonValue& value) c
 
 std::optional<platform::JsonValue> EngineJsonClient::DeserializeValue(std::string_view json) const
 {
-    std::string error;
-    std::optional<platform::JsonValue> tree = platform::JsonUtility::Parse(json, &error);
-    if (!tree) LogError(fmt::format("Couldn't read JSON text: {}", error));
-    return tree;
+    return ParseOrLog(json);
 }
 
 } // namespace Tovrin

@@ -1,6 +1,7 @@
 #pragma once
 // The JSON client on the engine's own JSON utility.
-//   EngineJsonClient - compact text; see json/JsonUtility.h for its number and string rules
+//   EngineJsonClient - compact text, members in declared order, the bad bytes of a string that
+//                      isn't UTF-8 written as U+FFFD; see json/JsonUtility.h for the number rules
 
 #include "framework/json/JsonClient.h"
 

@@ -1,9 +1,11 @@
 #pragma once
-// The JSON client on the JSON serializer package (nlohmann-json), with its default settings.
-//   ExternalJsonClient - the package's default dump (compact, members sorted by name) and parse
+// The JSON client with the JSON serializer package's default settings. The package (nlohmann-json)
+// is the engine's JSON stack, so this is the engine's utility set as the package's defaults are:
+//   ExternalJsonClient - compact text, members sorted by name (the package's default object is a
+//                        sorted map), strings strictly UTF-8
 //
-// The package's exceptions stop here: a text it refuses, or a string that isn't UTF-8 (which
-// its dump refuses), is logged and gives nothing / "".
+// A string that isn't UTF-8 is logged and gives ""; a text that can't be read is logged and
+// gives nothing.
 
 #include "framework/json/JsonClient.h"
 

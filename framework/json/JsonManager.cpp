@@ -1,13 +1,15 @@
 #include "framework/json/JsonManager.h"
 
+#include "engine/RunningEngine.h"
 #include "framework/boot/TovrinSettings.h"
+#include "log/Log.h"
 
 namespace Tovrin {
 
 void IJsonManager::ReportNoClient(std::string_view operation)
 {
-    if (platform::Engine* engine = platform::Engine::Current()) {
-        engine->GetLog().Error(fmt::format("Tovrin -> Json -> JsonManager -> Can't {}: JSON client wasn't assigned.", operation));
+    if (platform::EngineRunning()) {
+        platform::EngineLog().Error(fmt::format("Tovrin -> Json -> JsonManager -> Can't {}: JSON client wasn't assigned.", operation));
     }
 }
 

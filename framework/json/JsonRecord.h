@@ -93,7 +93,7 @@ inline void AddProblem(JsonProblems& problems, const std::string& path, std::str
 inline bool Expect(const platform::JsonValue& json, platform::JsonKind kind, const std::string& path, JsonProblems& problems)
 {
     if (json.Is(kind)) return true;
-    AddProblem(problems, path, fmt::format("expected {}, found {}", platform::JsonKindName(kind), platform::JsonKindName(json.Kind())));
+    AddProblem(problems, path, platform::JsonKindMismatch(kind, json.Kind()));
     return false;
 }
 

@@ -58,7 +58,9 @@ platform::SceneObject* Pool::MakeCopy(bool active)
     platform::InstantiateOptions options;
     options.parent = &Owner();
     platform::SceneObject* copy = GetWorld().Instantiate(*prefab, options);
-    copy->SetName(fmt::format("Pooled_{}_{}", prefab->Name(), _allItemsList.size()));
+    // Numbered by copies made so far, not by copies still listed: once one is gone, the list's
+    // size is the number of a copy still live.
+    copy->SetName(fmt::format("Pooled_{}_{}", prefab->Name(), _copiesMade++));
     // A template may carry its element already (so its components can refer to it); a second
     // one would leave the first not knowing the pool.
     PoolableElement* element = copy->GetComponent<PoolableElement>();

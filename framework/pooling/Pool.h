@@ -6,6 +6,8 @@
 // Lists: every copy is in AllItems (creation order) and in exactly one of ActiveItems (handed
 // out, in hand-out order) and InactiveItems (idle, switched off; the last is handed out next).
 // A copy destroyed by other means is dropped from the lists when the pool comes across it.
+// Copies are named Pooled_<template>_<n>, n counting every copy the pool has made, so no name
+// is given twice.
 
 #include <string>
 #include <vector>
@@ -60,6 +62,7 @@ private:
     Items _allItemsList;
     Items _activeItemsList;
     Items _inactiveItemsList;
+    int _copiesMade = 0; // ever, removed and destroyed ones included: names the next copy
 };
 
 } // namespace Tovrin::Pooling

@@ -52,7 +52,7 @@ VibroType ParseType(const std::string& word)
 glm::vec2 ParsePoint(const Arguments& args)
 {
     platform::ExpectArgumentCount(args, 2);
-    return {static_cast<float>(platform::ParseNumberArgument(args[0])), static_cast<float>(platform::ParseNumberArgument(args[1]))};
+    return {platform::ParseFloatArgument(args[0]), platform::ParseFloatArgument(args[1])};
 }
 
 } // namespace

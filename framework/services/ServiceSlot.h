@@ -13,6 +13,7 @@
 #include "core/Object.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "engine/RunningEngine.h"
 #include "log/Log.h"
 
 namespace Tovrin {
@@ -25,11 +26,12 @@ enum class DuplicateHandling {
 template <typename Manager, typename Interface>
 class ServiceSlot {
 public:
-    // The registered manager; creates a hot instance when none is live. Needs a running world.
+    // The registered manager; creates a hot instance when none is live, in the running engine's
+    // world (platform::NoEngineError when no engine runs).
     static Interface* Get(std::string_view className)
     {
         if (Interface* live = _slot.Get()) return live;
-        platform::World& world = *platform::World::Current();
+        platform::World& world = platform::EngineWorld();
         world.GetLog().Info(std::string(className) + " wasn't created. Creating hot instance.");
         platform::SceneObject* object = world.CreateRootNow(std::string(className) + "_HOT_INSTANCE");
         Manager* manager = object->AddComponent<Manager>(); // registers itself in its creation step

@@ -1,13 +1,14 @@
 #include "framework/sfx/SFXManager.h"
 
-#include "engine/Engine.h"
+#include "core/World.h"
+#include "engine/Resources.h"
 #include "framework/audio/AudioGroupManager.h"
 
 namespace Tovrin {
 
 void SFXManager::Init()
 {
-    _lists = platform::Engine::Current()->GetResources().LoadAll<IdToSfxList>();
+    _lists = GetWorld().GetResources().LoadAll<IdToSfxList>();
     for (const std::shared_ptr<IdToSfxList>& list : _lists) {
         for (auto& [key, settings] : list->_idToSfxDictionary) {
             settings.SetDictionaryId(key);

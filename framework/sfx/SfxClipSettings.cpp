@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/Engine.h"
+#include "engine/RunningEngine.h"
+#include "random/Random.h"
 
 namespace Tovrin {
 
 namespace {
 
+// Settings records have no world at hand: the running engine's one random source.
 platform::Random& RandomSource()
 {
-    return platform::Engine::Current()->GetRandom();
+    return platform::EngineRandom();
 }
 
 bool IsBlank(const std::string& text)

@@ -107,7 +107,7 @@ void Loader::AddClips(const std::filesystem::path& file, const platform::JsonVal
     const platform::JsonValue* designs = json.Find(member);
     if (!designs) return;
     if (!designs->Is(platform::JsonKind::Array)) {
-        Problem(file, fmt::format("{}: expected array, found {}", member, platform::JsonKindName(designs->Kind())));
+        Problem(file, fmt::format("{}: {}", member, platform::JsonKindMismatch(platform::JsonKind::Array, designs->Kind())));
         return;
     }
     for (size_t i = 0; i < designs->AsArray().size(); ++i) AddClip<Design>(file, kind, designs->AsArray()[i], i);
@@ -156,8 +156,8 @@ void Loader::LoadList(const std::filesystem::path& file)
     IdToSfxDictionary& loaded = list->_idToSfxDictionary;
     for (size_t i = 0; i < keyData.size() && i < valueData.size(); ++i) {
         if (!keyData[i].Is(platform::JsonKind::String)) {
-            Problem(file, fmt::format("entry #{}: keyData[{}]: expected string, found {}", i, i,
-                                      platform::JsonKindName(keyData[i].Kind())));
+            Problem(file, fmt::format("entry #{}: keyData[{}]: {}", i, i,
+                                      platform::JsonKindMismatch(platform::JsonKind::String, keyData[i].Kind())));
             continue;
         }
         const std::string& id = keyData[i].AsString();

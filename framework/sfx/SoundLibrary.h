@@ -15,8 +15,8 @@
 //
 // Problems never stop a load. Each is one error line that names the file and the design or
 // entry, "Tovrin -> SFX -> FILE: entry "ID": WHAT", and leaves out only that design or entry (a
-// file that can't be read or parsed: the whole file). An entry whose element names a clip that
-// is not registered is a problem too.
+// file that can't be read or parsed: the whole file; "FILE: not JSON: WHAT at line L, column C").
+// An entry whose element names a clip that is not registered is a problem too.
 
 #include <filesystem>
 #include <string>

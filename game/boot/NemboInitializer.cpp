@@ -1,13 +1,13 @@
 #include "game/boot/NemboInitializer.h"
 
-#include "engine/Engine.h"
+#include "core/World.h"
 #include "engine/PublisherSdk.h"
 
 namespace Game {
 
-void NemboInitializer::StartLoad(platform::Component&)
+void NemboInitializer::StartLoad(platform::Component& caller)
 {
-    platform::SetUpPublisherSdk(platform::Engine::Current()->GetLog());
+    platform::SetUpPublisherSdk(caller.GetWorld().GetLog());
     _isInitialized = true;
 }
 

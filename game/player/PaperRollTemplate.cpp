@@ -2,9 +2,9 @@
 
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "game/art/Models.h"
 #include "game/player/EItemType.h"
 #include "game/player/Item.h"
-#include "render/Models.h"
 
 namespace Game {
 
@@ -12,7 +12,7 @@ platform::SceneObject* BuildPaperRollTemplate(platform::World& world)
 {
     platform::SceneObject* roll = world.CreateTemplate("PaperRoll");
     roll->AddComponent<Item>()->SetType(EItemType::ToiletPapper);
-    platform::BuildPaperRoll(world, roll);
+    BuildPaperRoll(world, roll);
     return roll;
 }
 

@@ -4,13 +4,13 @@
 #include "anim/CharacterPose.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "game/art/Models.h"
 #include "game/player/Inventory.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimatorController.h"
 #include "game/player/TopDownMovement.h"
 #include "physics/CharacterController.h"
 #include "render/MeshRenderer.h"
-#include "render/Models.h"
 
 namespace Game {
 
@@ -18,7 +18,7 @@ namespace {
 constexpr float kBodyRadius = 0.35f;  // metres: a little wider than the shoulders
 constexpr float kBodyHeight = 1.75f;  // metres: the figure's height
 const glm::vec3 kStackPlace{0.0f, 0.95f, 0.5f}; // the bottom item, held in front of the chest
-const platform::FigureColors kPlayerColors{
+const FigureColors kPlayerColors{
     {0.96f, 0.78f, 0.62f, 1.0f}, // skin
     {0.30f, 0.18f, 0.10f, 1.0f}, // hair
     {0.98f, 0.55f, 0.15f, 1.0f}, // a keeper's orange shirt
@@ -43,7 +43,7 @@ platform::SceneObject* BuildPlayerTemplate(platform::World& world)
     player->AddComponent<Player>();
     player->AddComponent<PlayerAnimatorController>();
 
-    platform::SceneObject* model = platform::BuildFigure(world, player, kPlayerColors);
+    platform::SceneObject* model = BuildFigure(world, player, kPlayerColors);
     model->AddComponent<platform::Animator>();
     model->AddComponent<platform::CharacterPose>();
     return player;

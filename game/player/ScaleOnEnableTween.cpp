@@ -14,7 +14,7 @@ void ScaleOnEnableTween::OnBecameEnabled()
     // Hidden during the delay as well: it should pop into view, not show, vanish and grow.
     Owner().SetLocalScale(glm::vec3(0.0f));
     const platform::Ref<platform::ParticleEffect> smoke = _smokeParticle; // the callback may outlive this component
-    _scaleTweener = platform::Engine::Current()->GetTweens()
+    _scaleTweener = GetWorld().GetTweens()
                         .Scale(Owner(), glm::vec3(1.0f), kDuration)
                         .SetDelay(kDelay)
                         .From(glm::vec3(0.0f))

@@ -72,15 +72,15 @@ void TopDownMovement::OnBecameDisabled()
     _moveDirection = glm::vec3(0.0f);
 }
 
-glm::vec3 TopDownMovement::ReadJoystick()
+glm::vec3 TopDownMovement::ReadJoystick() const
 {
-    const platform::Input& input = platform::Engine::Current()->GetInput();
+    const platform::Input& input = GetWorld().GetInput();
     return {input.Axis("Horizontal"), 0.0f, input.Axis("Vertical")};
 }
 
-glm::vec3 TopDownMovement::GroundDirection(const glm::vec3& joystick)
+glm::vec3 TopDownMovement::GroundDirection(const glm::vec3& joystick) const
 {
-    const platform::Camera* camera = platform::Camera::Main();
+    const platform::Camera* camera = platform::Camera::Main(GetWorld());
     const glm::vec3 world = camera ? camera->Owner().Rotation() * joystick : joystick;
     const glm::vec3 flat{world.x, 0.0f, world.z};
     const float length = glm::length(flat);

@@ -60,9 +60,9 @@ protected:
 
 private:
     // The joystick vector of this frame.
-    static glm::vec3 ReadJoystick();
+    glm::vec3 ReadJoystick() const;
     // `joystick` turned by the main camera and flattened onto the ground, unit length or zero.
-    static glm::vec3 GroundDirection(const glm::vec3& joystick);
+    glm::vec3 GroundDirection(const glm::vec3& joystick) const;
     void Move(const glm::vec3& ground, float magnitude, float seconds);
     void Turn(const glm::vec3& ground, float seconds);
 

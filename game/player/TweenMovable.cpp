@@ -10,9 +10,9 @@ constexpr float kJumpHeight = 2.0f;
 constexpr int kJumpCount = 1;
 } // namespace
 
-platform::Tweens& TweenMovable::TweenSystem()
+platform::Tweens& TweenMovable::TweenSystem() const
 {
-    return platform::Engine::Current()->GetTweens();
+    return GetWorld().GetTweens();
 }
 
 // Every slot is killed while merely alive, paused ones too: a paused tween left in place would

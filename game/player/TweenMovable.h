@@ -53,7 +53,7 @@ protected:
     platform::Tween _scaleTween;  // the current scale, or none
 
 private:
-    static platform::Tweens& TweenSystem();
+    platform::Tweens& TweenSystem() const; // its world's
 
     float _defaultAnimDuration = 0.4f; // seconds; the same for every tween started here
 };

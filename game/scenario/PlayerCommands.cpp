@@ -11,6 +11,7 @@
 #include "game/economy/InteractableZone.h"
 #include "game/economy/SeparateTrigger.h"
 #include "game/player/Player.h"
+#include "game/player/TopDownMovement.h"
 #include "nav/NavMeshAgent.h"
 #include "physics/Collider.h"
 #include "physics/Overlap.h"
@@ -26,7 +27,7 @@ using platform::CheckResult;
 using platform::ScenarioContext;
 using platform::ScenarioStep;
 
-constexpr double kWalkLimitSeconds = 30.0;
+constexpr double kWalkLimitSeconds = 30.0; // of frames at the frame rate, whatever the time scale
 constexpr float kReachedWithoutVolume = 0.5f; // metres
 
 Player* FindPlayer(platform::World& world)
@@ -84,12 +85,12 @@ bool StandsIn(const Player& player, const platform::SceneObject& target, const p
 // The stick that walks the player along the ground towards `direction` (world x and z), undoing
 // the camera's turn as TopDownMovement applies it (the stick's up is the camera's forward laid
 // flat, shortened by the camera's pitch before the flattening).
-glm::vec2 StickTowards(glm::vec3 direction)
+glm::vec2 StickTowards(const platform::World& world, glm::vec3 direction)
 {
     direction.y = 0.0f;
     if (glm::length(direction) < 1e-6f) return {0.0f, 0.0f};
     direction = glm::normalize(direction);
-    const platform::Camera* camera = platform::Camera::Main();
+    const platform::Camera* camera = platform::Camera::Main(world);
     if (!camera) return {direction.x, direction.z};
     const glm::quat rotation = camera->Owner().Rotation();
     glm::vec3 right = rotation * glm::vec3(1, 0, 0);
@@ -104,6 +105,15 @@ glm::vec2 StickTowards(glm::vec3 direction)
     return glm::normalize(stick);
 }
 
+// How far the player walks in a frame at full stick: its speed times the frame's game time.
+float StepPerFrame(const Player& player, platform::Engine& engine)
+{
+    const auto* movement = player.Owner().GetComponent<TopDownMovement>();
+    if (!movement) return 0.0f;
+    const double frame = platform::TicksToSeconds(engine.Settings().frameTicks) * engine.GetTime().TimeScale();
+    return movement->_moveSpeed * static_cast<float>(frame);
+}
+
 ScenarioStep Walk(std::string path)
 {
     return [path](ScenarioContext& c) {
@@ -114,8 +124,9 @@ ScenarioStep Walk(std::string path)
         if (!target) return CheckResult::Failed(fmt::format("no object '{}'", path));
         const platform::Ref<platform::SceneObject> targetRef(target);
         const platform::Ref<Player> playerRef(player);
-        const double start = engine.GetTime().GameTime();
-        while (true) {
+        // The limit counts frames, not game time: at time scale 0 game time never gets there.
+        const int64_t limit = platform::FramesInSeconds(kWalkLimitSeconds, engine.Settings().frameTicks).value();
+        for (int64_t frame = 0;; ++frame) {
             Player* walker = playerRef.Get();
             platform::SceneObject* goal = targetRef.Get();
             if (!walker || !goal) return CheckResult::Failed("the player or the object went away while walking");
@@ -123,15 +134,20 @@ ScenarioStep Walk(std::string path)
             const std::optional<platform::WorldShape> shape =
                 volume ? std::optional(volume->ComputeWorldShape()) : std::nullopt;
             if (StandsIn(*walker, *goal, shape ? &*shape : nullptr)) break;
-            if (engine.GetTime().GameTime() - start >= kWalkLimitSeconds) {
+            if (frame >= limit) {
                 engine.GetInput().SetAxes(0.0f, 0.0f);
                 c.RunFrames(1);
                 const glm::vec3 at = walker->Owner().Position();
-                return CheckResult::Failed(fmt::format("not there after {:.0f} s: the player stands at ({:.2f}, {:.2f}, {:.2f})",
-                                                       kWalkLimitSeconds, at.x, at.y, at.z));
+                return CheckResult::Failed(fmt::format(
+                    "not there after {} frames ({:.0f} s at the frame rate): the player stands at ({:.2f}, {:.2f}, {:.2f})",
+                    limit, kWalkLimitSeconds, at.x, at.y, at.z));
             }
-            const glm::vec3 aim = shape ? CentreOf(*shape) : goal->Position();
-            const glm::vec2 stick = StickTowards(aim - walker->Owner().Position());
+            const glm::vec3 to = (shape ? CentreOf(*shape) : goal->Position()) - walker->Owner().Position();
+            // The last step is cut short to end on the aim: at a high time scale a full one
+            // would step over a small volume, back and forth.
+            const float step = StepPerFrame(*walker, engine);
+            const float distance = std::hypot(to.x, to.z);
+            const glm::vec2 stick = StickTowards(engine.GetWorld(), to) * (step > distance ? distance / step : 1.0f);
             engine.GetInput().SetAxes(stick.x, stick.y);
             c.RunFrames(1);
         }
@@ -147,8 +163,8 @@ void AddPlayerCommands(platform::ScenarioCommands& commands)
 {
     commands.Add("teleport", "teleport PATH X Y Z", [](const std::vector<std::string>& args) -> ScenarioStep {
         platform::ExpectArgumentCount(args, 4);
-        const glm::vec3 to(platform::ParseNumberArgument(args[1]), platform::ParseNumberArgument(args[2]),
-                           platform::ParseNumberArgument(args[3]));
+        const glm::vec3 to(platform::ParseFloatArgument(args[1]), platform::ParseFloatArgument(args[2]),
+                           platform::ParseFloatArgument(args[3]));
         return [path = args[0], to](ScenarioContext& c) {
             platform::SceneObject* object = FindObject(c, path);
             if (!object) return CheckResult::Failed(fmt::format("no object '{}'", path));

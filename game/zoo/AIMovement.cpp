@@ -16,8 +16,12 @@ void AIMovement::MoveTo(glm::vec3 pos, std::function<void()> onComplete)
 {
     platform::NavMeshAgent* agent = _agent.Get();
     if (!agent || !agent->IsActiveAndEnabled()) return;
-    StopRoutine(_movingCoroutine);
-    _movingCoroutine = StartRoutine(Moving(pos, std::move(onComplete)));
+    StopRoutine(_movingCoroutine); // empties the handle
+    platform::RoutineHandle walk = StartRoutine(Moving(pos, std::move(onComplete)));
+    // A walk that ends at once (it starts where it should end) calls back inside StartRoutine,
+    // and that callback may already have sent the object on: then the handle holds the newer walk,
+    // the one a later MoveTo must stop.
+    if (_movingCoroutine.IsEmpty()) _movingCoroutine = std::move(walk);
 }
 
 void AIMovement::DisableMovement()
@@ -40,10 +44,8 @@ bool AIMovement::HasArrivedAt(glm::vec3 target) const
 platform::Routine AIMovement::Moving(glm::vec3 pos, std::function<void()> onComplete)
 {
     glm::vec3 target = pos;
-    if (platform::Engine* engine = platform::Engine::Current()) {
-        glm::vec3 walkable;
-        if (engine->GetNav().SamplePosition(pos, kTargetSearchDistance, walkable)) target = walkable;
-    }
+    glm::vec3 walkable;
+    if (GetWorld().GetNav().SamplePosition(pos, kTargetSearchDistance, walkable)) target = walkable;
     if (platform::NavMeshAgent* agent = _agent.Get()) agent->SetDestination(target);
 
     co_await platform::WaitUntil([this, target] { return HasArrivedAt(target); });

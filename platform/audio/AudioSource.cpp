@@ -9,7 +9,7 @@
 
 #include "audio/AudioSystem.h"
 #include "core/SceneObject.h"
-#include "engine/Engine.h"
+#include "core/World.h"
 #include "log/Log.h"
 
 namespace platform {
@@ -48,8 +48,7 @@ AudioSource::~AudioSource()
 
 void AudioSource::OnCreated()
 {
-    Engine* engine = Engine::Current();
-    _audio = engine ? &engine->GetAudio() : nullptr;
+    _audio = GetWorld().Services().audio;
 }
 
 void AudioSource::OnBecameDisabled()

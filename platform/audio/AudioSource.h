@@ -84,7 +84,7 @@ private:
     bool EndedOnDevice() const;
     void ReleaseDeviceSource();
 
-    AudioSystem* _audio = nullptr; // the engine's, taken when created
+    AudioSystem* _audio = nullptr; // its world's, taken when created; none without an engine
     Playback _playback;
 };
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "audio/AudioClip.h"
+#include "audio/AudioConsole.h"
 #include "audio/AudioSource.h"
 #include "log/Log.h"
 
@@ -52,6 +53,7 @@ std::vector<int16_t> ToPcm16(std::span<const float> samples)
 } // namespace
 
 struct AudioSystem::Device {
+    AlsaErrorCatcher alsaErrors; // the sound card library under the default device
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     LPALCRENDERSAMPLESSOFT render = nullptr; // set for a loopback device
@@ -59,6 +61,7 @@ struct AudioSystem::Device {
 
 AudioSystem::AudioSystem(Log& log, AudioOutput output) : _log(log), _device(std::make_unique<Device>())
 {
+    QuietOpenAlConsole();
     if (output == AudioOutput::DefaultDevice) OpenDefaultDevice();
     if (!_device->context) OpenLoopbackDevice();
     if (!_device->context) return;
@@ -89,10 +92,12 @@ AudioSystem::~AudioSystem()
 void AudioSystem::OpenDefaultDevice()
 {
     ALCdevice* device = alcOpenDevice(nullptr);
+    // What the sound card library said while the device opened: one line at most.
+    const std::string alsa = _device->alsaErrors.TakeSummary();
     std::string failure;
     ALCcontext* context = nullptr;
     if (!device) {
-        failure = "no default device";
+        failure = alsa.empty() ? "no default device" : "no default device; " + alsa;
     } else if (!(context = alcCreateContext(device, nullptr))) {
         failure = AlcErrorText(device);
     } else if (alcMakeContextCurrent(context) != ALC_TRUE) {
@@ -106,6 +111,7 @@ void AudioSystem::OpenDefaultDevice()
                                  failure));
         return;
     }
+    if (!alsa.empty()) _log.Info("audio: " + alsa);
     _device->device = device;
     _device->context = context;
 }

@@ -39,6 +39,7 @@ public:
     ~Component() override = default;
 
     SceneObject& Owner() const { return *_owner; }
+    // Its object's world, through which it reaches the engine's services (World.h).
     World& GetWorld() const;
 
     bool Enabled() const { return _enabled; }

@@ -36,7 +36,7 @@ namespace detail {
 Object* ResolveObject(const ObjectId& id)
 {
     if (id.IsNone()) return nullptr;
-    World* world = World::Current();
+    World* world = World::Issuing(id);
     return world ? world->Resolve(id) : nullptr;
 }
 

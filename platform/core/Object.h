@@ -41,7 +41,7 @@ private:
 };
 
 namespace detail {
-// Resolves an id in the current world; nullptr when absent.
+// Resolves an id in the world that issued it; nullptr when absent.
 Object* ResolveObject(const ObjectId& id);
 // While an instantiate copies components, maps template ids to the copy's ids.
 ObjectId RemapForCopy(const ObjectId& id);

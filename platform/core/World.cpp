@@ -11,13 +11,15 @@
 namespace platform {
 
 namespace {
-World* s_current = nullptr;
 uint32_t s_lastSerial = 0;
+// Every live world, by which ids resolve: usually one, two while a test runs a second engine.
+std::vector<World*> s_live;
 } // namespace
 
-World::World(Time& time, Log& log) : _time(time), _log(log), _serial(++s_lastSerial), _routines(time, log)
+World::World(Time& time, Log& log, const EngineServices& services)
+    : _time(time), _log(log), _services(services), _serial(++s_lastSerial), _routines(time, log)
 {
-    s_current = this;
+    s_live.push_back(this);
     _templateStore = NewHolder("Templates");
     _holding = NewHolder("Holding");
 }
@@ -32,12 +34,22 @@ World::~World()
     _deadComponents.clear();
     _deadObjects.clear();
     _objects.clear();
-    if (s_current == this) s_current = nullptr;
+    std::erase(s_live, this);
 }
 
-World* World::Current()
+World* World::Issuing(const ObjectId& id)
 {
-    return s_current;
+    for (World* world : s_live) {
+        if (world->_serial == id.world) return world;
+    }
+    return nullptr;
+}
+
+void World::ThrowMissingService(const char* name)
+{
+    throw MissingServiceError(fmt::format("This world has no {} service: it was made without an engine, and a component "
+                                          "in it asked for one.",
+                                          name));
 }
 
 // --- Identity --------------------------------------------------------------------------------
@@ -264,34 +276,6 @@ SceneObject* World::FindTemplate(std::string_view name) const
     return _templateStore->FindChild(name);
 }
 
-std::vector<std::string> World::DefaultLayerNames()
-{
-    std::vector<std::string> names(kLayerCount);
-    names[0] = "Default";
-    names[5] = "UI";
-    names[8] = "AviaryCameraIgnore";
-    return names;
-}
-
-int World::LayerFromName(std::string_view name)
-{
-    if (name.empty()) return -1;
-    const auto found = std::find(_layers.begin(), _layers.end(), name);
-    if (found != _layers.end()) return static_cast<int>(found - _layers.begin());
-    const auto free = std::find(_layers.begin(), _layers.end(), std::string());
-    if (free == _layers.end()) {
-        _log.Error(fmt::format("World: no free render layer for \"{}\" (all {} are named)", name, kLayerCount));
-        return -1;
-    }
-    *free = name;
-    return static_cast<int>(free - _layers.begin());
-}
-
-std::string_view World::LayerName(int layer) const
-{
-    return layer >= 0 && static_cast<size_t>(layer) < _layers.size() ? std::string_view(_layers[layer]) : "";
-}
-
 // --- Lifecycle -------------------------------------------------------------------------------
 
 void World::AttachComponent(SceneObject& object, std::unique_ptr<Component> component)
@@ -509,6 +493,14 @@ bool World::HasScene(std::string_view name) const
     return _scenes.find(std::string(name)) != _scenes.end();
 }
 
+std::vector<std::string> World::SceneNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : _scenes) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 const SceneBuilder& World::BuilderFor(const std::string& name) const
 {
     const auto found = _scenes.find(name);
@@ -524,6 +516,7 @@ void World::LoadScene(const std::string& name)
     SceneLoadOperation operation;
     operation._sceneName = name;
     BuildScene(operation);
+    for (const std::function<void()>& part : operation._parts) RunBuildStep(operation, part);
     ActivateScene(operation);
 }
 
@@ -543,29 +536,44 @@ void World::ProgressSceneLoads()
     SceneLoadOperation& operation = *_loads.front();
     const int64_t frame = _time.FrameCount();
     if (frame <= operation._stageFrame) return; // every stage takes a frame of its own
-    if (operation._stage == SceneLoadOperation::Stage::Queued) {
-        BuildScene(operation);
-        operation._stage = SceneLoadOperation::Stage::Built;
-        operation._stageFrame = frame;
-        operation._progress = 0.9f;
-    } else if (operation._stage == SceneLoadOperation::Stage::Built && operation._allowActivation) {
+    using Stage = SceneLoadOperation::Stage;
+    if (operation._stage == Stage::Built) {
+        if (!operation._allowActivation) return;
         auto keep = _loads.front();
         _loads.pop_front();
         ActivateScene(operation);
+        return;
     }
+    if (operation._stage == Stage::Queued) {
+        BuildScene(operation);
+        operation._stage = Stage::Building;
+    } else {
+        RunBuildStep(operation, operation._parts[operation._partsDone++]);
+    }
+    operation._stageFrame = frame;
+    const size_t steps = operation._parts.size() + 1; // the builder and its parts
+    const size_t done = operation._partsDone + 1;
+    operation._progress = 0.9f * static_cast<float>(done) / static_cast<float>(steps);
+    if (done == steps) operation._stage = Stage::Built;
 }
 
 void World::BuildScene(SceneLoadOperation& operation)
 {
+    SceneBuild build{*this, operation._sceneName, nullptr, {}};
+    RunBuildStep(operation, [&] { BuilderFor(operation._sceneName)(build); });
+    operation._services = std::move(build.services);
+    operation._parts = std::move(build.parts);
+}
+
+void World::RunBuildStep(SceneLoadOperation& operation, const std::function<void()>& step)
+{
     std::vector<ObjectId>* previous = std::exchange(_buildTarget, &operation._roots);
-    SceneBuild build{*this, operation._sceneName, nullptr};
     try {
-        BuilderFor(operation._sceneName)(build);
+        step();
     } catch (const std::exception& e) {
         _log.Error("Scene '" + operation._sceneName + "' was built only in part: " + e.what());
     }
     _buildTarget = previous;
-    operation._services = std::move(build.services);
 }
 
 void World::ActivateScene(SceneLoadOperation& operation)

@@ -2,18 +2,23 @@
 // The world: owns every scene object, runs the lifecycle and loads scenes.
 //   SceneServices        - per-scene collaborators (a DI container) that prepare each object
 //                          of the scene before its components are created
-//   SceneBuild           - what a scene builder gets: the world and a slot for its services
+//   SceneBuild           - what a scene builder gets: the world, a slot for its services and
+//                          one for the later parts of a build that takes a while
 //   SceneLoadOperation   - a background load: progress, held activation, done
 //   SceneLoadError       - an unknown scene, raised when the load starts
 //   InstantiateOptions   - where a copy goes and what prepares it before it is created
-//   World                - objects, templates, copies, destruction, scenes and frame phases
+//   World                - objects, templates, copies, destruction, scenes and frame phases;
+//                          the engine's services for its components (EngineServices.h)
 //
 // Scenes. A scene is a builder registered by name. Loading one replaces every object that is not
 // persistent: the builder runs with new objects held inactive, the scene's services prepare them,
 // the old scene is unloaded (its objects destroyed at once), and then the new objects activate.
 // A background load builds in the frame after it starts (progress 0, then 0.9) and activates at
 // a later frame once activation is allowed (progress 1, done); while activation is held the
-// progress stays at 0.9 and the load is never done.
+// progress stays at 0.9 and the load is never done. A builder that hands over later parts
+// (SceneBuild::AddPart) has them run one a frame after that, in order, and the progress tells
+// the share of the build done (the builder and each part count one) until it reaches 0.9; a
+// load at once runs every part at once.
 //
 // Templates live in a store outside every scene: they are never active, never run and survive
 // every load. A copy takes its template's own active flag.
@@ -28,6 +33,8 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "core/EngineServices.h"
+#include "core/LayerTable.h"
 #include "core/SceneObject.h"
 #include "routines/Routine.h"
 
@@ -54,6 +61,10 @@ struct SceneBuild {
     World& world;
     std::string sceneName;
     std::unique_ptr<SceneServices> services; // optional; kept while the scene is active
+    std::vector<std::function<void()>> parts; // the build's later parts, in order
+
+    // Hands over a later part of the build; what it makes is held with the scene as well.
+    void AddPart(std::function<void()> part) { parts.push_back(std::move(part)); }
 };
 
 using SceneBuilder = std::function<void(SceneBuild&)>;
@@ -68,9 +79,11 @@ public:
 
 private:
     friend class World;
-    enum class Stage { Queued, Built, Done };
+    enum class Stage { Queued, Building, Built, Done };
     std::string _sceneName;
     Stage _stage = Stage::Queued;
+    std::vector<std::function<void()>> _parts; // the builder's later parts
+    size_t _partsDone = 0;
     int64_t _stageFrame = 0;
     float _progress = 0.0f;
     bool _done = false;
@@ -89,18 +102,34 @@ struct InstantiateOptions {
 
 class World {
 public:
-    World(Time& time, Log& log);
+    // The engine makes its world with every service; a world made with none runs objects and
+    // their lifecycle only.
+    World(Time& time, Log& log, const EngineServices& services = {});
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world the engine runs (the one made last); references resolve in it. One world lives
-    // at a time.
-    static World* Current();
-
     Time& GetTime() const { return _time; }
     Log& GetLog() const { return _log; }
     RoutineScheduler& Routines() { return _routines; }
+
+    // --- The engine's services, for the components of this world ---
+    // Each throws MissingServiceError naming the service when the world was made without it.
+    Tweens& GetTweens() const { return Need(_services.tweens, "tweens"); }
+    PhysicsWorld& GetPhysics() const { return Need(_services.physics, "physics"); }
+    NavSystem& GetNav() const { return Need(_services.nav, "navigation"); }
+    RenderSystem& GetRender() const { return Need(_services.render, "render"); }
+    AudioSystem& GetAudio() const { return Need(_services.audio, "audio"); }
+    Random& GetRandom() const { return Need(_services.random, "random"); }
+    PrefsStore& Prefs() const { return Need(_services.prefs, "prefs"); }
+    Input& GetInput() const { return Need(_services.input, "input"); }
+    Haptics& GetHaptics() const { return Need(_services.haptics, "haptics"); }
+    UiSystem& GetUi() const { return Need(_services.ui, "UI"); }
+    Resources& GetResources() const { return Need(_services.resources, "resources"); }
+    Application& App() const { return Need(_services.app, "application"); }
+    // The services as given, each null when missing: for the engine's own components that also
+    // work without an engine (a collider in a world without one joins no physics).
+    const EngineServices& Services() const { return _services; }
 
     // --- Objects ---
     // A new active object; a root unless a parent is given (during a scene build, roots are held
@@ -126,15 +155,17 @@ public:
     Object* Resolve(const ObjectId& id) const;
     size_t ObjectCount() const { return _objects.size(); }
 
-    // --- Render layers by name: 32 layers; "Default" 0, "UI" 5, "AviaryCameraIgnore" 8;
-    // a new name takes the lowest free layer; -1 once all 32 are named ---
-    static constexpr int kLayerCount = 32;
-    int LayerFromName(std::string_view name);
-    std::string_view LayerName(int layer) const;
+    // --- Render layers by name (core/LayerTable.h): the engine's "Default" 0 and "UI" 5 and
+    // the names the game adds; an unknown name is logged as an error and gives -1 ---
+    LayerTable& Layers() { return _layers; }
+    int LayerFromName(std::string_view name) const { return _layers.Find(name); }
+    std::string_view LayerName(int layer) const { return _layers.NameOf(layer); }
 
     // --- Scenes ---
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
+    // The registered scenes' names, sorted.
+    std::vector<std::string> SceneNames() const;
     // Loads at once. Throws SceneLoadError for an unknown name.
     void LoadScene(const std::string& name);
     // Starts a background load. Throws SceneLoadError for an unknown name.
@@ -157,6 +188,19 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    friend Object* detail::ResolveObject(const ObjectId& id);
+
+    // The live world that issued `id` (an id names its world); nullptr once that world is gone.
+    // References resolve through it, so each resolves in its own world whatever else lives.
+    static World* Issuing(const ObjectId& id);
+
+    template <typename Service>
+    static Service& Need(Service* service, const char* name)
+    {
+        if (!service) ThrowMissingService(name);
+        return *service;
+    }
+    [[noreturn]] static void ThrowMissingService(const char* name);
 
     // Calls the hook of every started, active and enabled component, in update order.
     template <void (Component::*Hook)()>
@@ -183,7 +227,10 @@ private:
     ObjectId ReserveId();
     void BindId(Object& object, const ObjectId& id);
 
+    // Runs the builder, keeping its later parts with the operation.
     void BuildScene(SceneLoadOperation& operation);
+    // Runs one step of a build (the builder or a part), holding what it makes with the scene.
+    void RunBuildStep(SceneLoadOperation& operation, const std::function<void()>& step);
     void ActivateScene(SceneLoadOperation& operation);
     const SceneBuilder& BuilderFor(const std::string& name) const;
 
@@ -194,6 +241,7 @@ private:
 
     Time& _time;
     Log& _log;
+    EngineServices _services;
     uint32_t _serial;
     RoutineScheduler _routines;
 
@@ -217,8 +265,7 @@ private:
     std::string _activeScene;
     std::unique_ptr<SceneServices> _sceneServices;
     std::function<void()> _beforeSceneChange;
-    std::vector<std::string> _layers = DefaultLayerNames();
-    static std::vector<std::string> DefaultLayerNames();
+    LayerTable _layers{_log};
 };
 
 } // namespace platform

@@ -7,7 +7,6 @@
 namespace platform {
 
 namespace {
-Engine* s_current = nullptr;
 
 // A fixed step measured in real time, for fixed-phase tweens independent of the time scale.
 Ticks FixedStepInRealTime(const Time& time)
@@ -21,7 +20,7 @@ Ticks FixedStepInRealTime(const Time& time)
 Engine::Engine(const EngineSettings& settings)
     : _settings(settings), _stderr(settings.logLevel), _random(settings.seed), _prefs(_log), _app(_log),
       _tweens(_log), _audio(_log, settings.headless ? AudioOutput::Loopback : AudioOutput::DefaultDevice),
-      _world(_time, _log), _previous(s_current)
+      _world(_time, _log, ServicesForWorld())
 {
     _time.SetFixedStep(settings.frameTicks);
     _app.SetHeadless(settings.headless);
@@ -32,18 +31,27 @@ Engine::Engine(const EngineSettings& settings)
     }
     // A scene change never leaves the old scene's writes behind.
     _world.SetBeforeSceneChange([this] { _prefs.Commit(); });
-    s_current = this;
 }
 
 Engine::~Engine()
 {
     _prefs.Commit();
-    if (s_current == this) s_current = _previous;
 }
 
-Engine* Engine::Current()
+EngineServices Engine::ServicesForWorld()
 {
-    return s_current;
+    return EngineServices{.tweens = &_tweens,
+                          .physics = &_physics,
+                          .nav = &_nav,
+                          .render = &_render,
+                          .audio = &_audio,
+                          .random = &_random,
+                          .prefs = &_prefs,
+                          .input = &_input,
+                          .haptics = &_haptics,
+                          .ui = &_ui,
+                          .resources = &_resources,
+                          .app = &_app};
 }
 
 void Engine::Frame(Ticks realDelta)

@@ -2,8 +2,8 @@
 // The engine: owns every engine service and runs the frame.
 //   EngineSettings - how a run is set up (headless, seed, log level, data and assets folders)
 //   Engine         - the services (log, time, random, prefs, world, resources, application)
-//                    input, haptics, the UI, tweens, audio, and the frame loop;
-//                    Engine::Current() is the running engine
+//                    input, haptics, the UI, tweens, audio, and the frame loop; it hands its
+//                    services to its world, where components reach them (World.h)
 //
 // The phases of one frame, in order (everything else relies on this list):
 //   1. time        - game and real time advance (game time under the time scale)
@@ -32,6 +32,7 @@
 #include "audio/AudioSystem.h"
 #include "engine/Application.h"
 #include "engine/Resources.h"
+#include "engine/RunningEngine.h"
 #include "haptics/Haptics.h"
 #include "input/Input.h"
 #include "core/World.h"
@@ -54,7 +55,7 @@ struct EngineSettings {
     std::optional<std::filesystem::path> dataDir; // prefs file folder; none: in memory headless,
                                                   // the user's data folder in a window
     std::filesystem::path assetsDir;              // the game's data files
-    Ticks frameTicks = kTicksPerSecond / 60;      // the fixed frame of headless runs
+    Ticks frameTicks = kDefaultFrameTicks;        // the fixed frame of headless runs
 };
 
 class Engine {
@@ -63,8 +64,6 @@ public:
     ~Engine(); // commits the preferences
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    static Engine* Current();
 
     const EngineSettings& Settings() const { return _settings; }
     Log& GetLog() { return _log; }
@@ -115,8 +114,11 @@ private:
     RenderSystem _render{_ui}; // before the world, as the UI: cameras leave it as the world goes
     PhysicsWorld _physics{_log}; // before the world: colliders leave it as the world goes
     NavSystem _nav{_log};        // before the world: agents leave it as the world goes
+    // Before the world: static helpers still reach this engine as the world goes (RunningEngine.h).
+    detail::RunningEngineEntry _running{*this};
     World _world;
-    Engine* _previous = nullptr;
+
+    EngineServices ServicesForWorld();
 };
 
 } // namespace platform

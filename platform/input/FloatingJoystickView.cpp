@@ -2,7 +2,7 @@
 
 #include "core/SceneObject.h"
 #include "core/World.h"
-#include "engine/Engine.h"
+#include "core/World.h"
 #include "input/Input.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
@@ -28,8 +28,7 @@ void Show(Image* image, bool shown)
 
 void FloatingJoystickView::OnCreated()
 {
-    Engine* engine = Engine::Current();
-    _input = engine ? &engine->GetInput() : nullptr;
+    _input = GetWorld().Services().input;
     Canvas* canvas = Owner().GetComponent<Canvas>();
     if (!canvas) canvas = Owner().AddComponent<Canvas>();
     canvas->sortOrder = sortOrder;

@@ -51,7 +51,7 @@ private:
     // The named child's image, made when missing (a copy of a created view brings its own).
     Part MakePart(std::string_view name, Color color, float diameter);
 
-    Input* _input = nullptr; // the engine's, taken when created
+    Input* _input = nullptr; // its world's, taken when created; none without an engine
     Ref<Canvas> _canvas;     // on this object, made when created
     Part _base;
     Part _knob;

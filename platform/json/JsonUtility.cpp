@@ -1,392 +1,271 @@
 #include "json/JsonUtility.h"
 
-#include <charconv>
-#include <cmath>
+// Index: the package's messages; reading (a SAX handler that builds the tree); writing.
+
+#include <algorithm>
 #include <cstdint>
-#include <iterator>
-#include <system_error>
+#include <limits>
+#include <vector>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace platform::JsonUtility {
 
 namespace {
 
-// --- Writing ---
+// One package type for reading and writing alike, so that one parser is linked in. Its objects
+// keep their insertion order, as JsonObject does.
+using Package = nlohmann::ordered_json;
 
-void WriteString(const std::string& text, std::string& out)
+// The package's what() is "[json.exception.parse_error.101] parse error at line 1, column 4:
+// syntax error ..."; the place is ours to give, so only the description is kept.
+std::string Description(const Package::exception& e)
 {
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                fmt::format_to(std::back_inserter(out), "\\u{:04x}", static_cast<unsigned>(c));
-            } else {
-                out += c;
-            }
-        }
+    std::string_view text = e.what();
+    if (const size_t end = text.find("] "); text.starts_with("[json.exception.") && end != std::string_view::npos) {
+        text.remove_prefix(end + 2);
     }
-    out += '"';
+    if (const size_t colon = text.find(": "); text.starts_with("parse error") && colon != std::string_view::npos) {
+        text.remove_prefix(colon + 2);
+    }
+    return std::string(text);
 }
 
-void WriteNumber(double number, std::string& out)
+// The package quotes the whole token it failed in; a string that runs on to the end of a long
+// line would fill the message, so only the token's last bytes are quoted.
+std::string WithShortToken(std::string description, const std::string& token)
 {
-    if (!std::isfinite(number)) {
-        out += "null";
-        return;
-    }
-    // fmt's shortest form round-trips exactly; "3" would read back as an integer.
-    const std::string text = fmt::format("{}", number);
-    out += text;
-    if (text.find_first_of(".eE") == std::string::npos) out += ".0";
+    constexpr size_t kShown = 40; // bytes
+    if (token.size() <= kShown) return description;
+    const size_t at = description.find(token);
+    if (at == std::string::npos) return description;
+    size_t start = token.size() - kShown;
+    while (start < token.size() && (static_cast<unsigned char>(token[start]) & 0xC0) == 0x80) ++start; // whole UTF-8 sequences
+    return description.replace(at, token.size(), "..." + token.substr(start));
 }
 
-void Write(const JsonValue& value, std::string& out)
+JsonParseError ErrorAt(std::string_view text, size_t offset, std::string what)
 {
-    switch (value.Kind()) {
-    case JsonKind::Null: out += "null"; break;
-    case JsonKind::Bool: out += value.AsBool() ? "true" : "false"; break;
-    case JsonKind::Integer: fmt::format_to(std::back_inserter(out), "{}", value.AsInteger()); break;
-    case JsonKind::Number: WriteNumber(value.AsNumber(), out); break;
-    case JsonKind::String: WriteString(value.AsString(), out); break;
-    case JsonKind::Array: {
-        out += '[';
-        bool first = true;
-        for (const JsonValue& item : value.AsArray()) {
-            if (!first) out += ',';
-            first = false;
-            Write(item, out);
-        }
-        out += ']';
-        break;
-    }
-    case JsonKind::Object: {
-        out += '{';
-        bool first = true;
-        for (const auto& [name, member] : value.AsObject()) {
-            if (!first) out += ',';
-            first = false;
-            WriteString(name, out);
-            out += ':';
-            Write(member, out);
-        }
-        out += '}';
-        break;
-    }
-    }
+    offset = std::min(offset, text.size());
+    const std::string_view before = text.substr(0, offset);
+    const size_t lineStart = before.rfind('\n');
+    JsonParseError error;
+    error.what = std::move(what);
+    error.line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+    error.column = 1 + offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1);
+    error.offset = offset;
+    return error;
 }
 
 // --- Reading ---
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-void AppendUtf8(uint32_t code, std::string& out)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-class Parser {
+// Builds the tree from the package's parse events, without recursion: each value goes into the
+// slot that the innermost open array or object offers.
+class TreeBuilder {
 public:
-    explicit Parser(std::string_view text) : _text(text) {}
-
-    std::optional<JsonValue> Document(std::string* error)
+    bool null() { return Put(JsonValue()); }
+    bool boolean(bool value) { return Put(JsonValue(value)); }
+    bool number_integer(std::int64_t value) { return Put(JsonValue(value)); }
+    bool number_unsigned(std::uint64_t value)
     {
-        SkipSpace();
-        JsonValue value;
-        if (AtEnd()) {
-            Fail("empty text");
-        } else if (Value(value, 0)) {
-            SkipSpace();
-            if (AtEnd()) return value;
-            Fail(fmt::format("unexpected {} after the value", Describe(Peek())));
+        // Non-negative integers arrive here; beyond int64 they read on as numbers.
+        if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return Put(JsonValue(static_cast<std::int64_t>(value)));
         }
-        if (error) *error = _error;
-        return std::nullopt;
+        return Put(JsonValue(static_cast<double>(value)));
     }
-
-private:
-    bool AtEnd() const { return _pos >= _text.size(); }
-    char Peek() const { return _text[_pos]; }
-    bool PeekIs(char c) const { return !AtEnd() && Peek() == c; }
-    bool PeekDigit() const { return !AtEnd() && IsDigit(Peek()); }
-
-    static std::string Describe(char c)
+    bool number_float(double value, const std::string&) { return Put(JsonValue(value)); }
+    bool string(std::string& value) { return Put(JsonValue(std::move(value))); }
+    bool binary(Package::binary_t&) { return false; } // JSON text holds none
+    bool start_object(std::size_t) { return Open(JsonValue(JsonObject{})); }
+    bool key(std::string& name)
     {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) return fmt::format("character '{}'", c);
-        return fmt::format("byte 0x{:02x}", byte);
+        JsonObject& members = _open.back()->AsObject();
+        const auto found = std::find_if(members.begin(), members.end(), [&](const JsonMember& m) { return m.first == name; });
+        if (found != members.end()) {
+            _member = &found->second; // first position, last value
+        } else {
+            _member = &members.emplace_back(std::move(name), JsonValue()).second;
+        }
+        return true;
     }
-
-    bool Fail(std::string_view what)
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t) { return Open(JsonValue(JsonArray{})); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t position, const std::string& token, const Package::exception& e)
     {
-        _error = fmt::format("{} at offset {}", what, _pos);
+        // `position` counts the bytes read, the one that failed included.
+        _failedAt = position > 0 ? position - 1 : 0;
+        _failure = WithShortToken(Description(e), token);
         return false;
     }
-    bool FailHere(std::string_view expected)
-    {
-        if (AtEnd()) return Fail(fmt::format("unexpected end of text, expected {}", expected));
-        return Fail(fmt::format("unexpected {}, expected {}", Describe(Peek()), expected));
-    }
 
-    void SkipSpace()
-    {
-        while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) ++_pos;
-    }
+    JsonValue Take() { return std::move(_root); }
+    bool TooDeep() const { return _tooDeep; }
+    size_t FailedAt() const { return _failedAt; }
+    const std::string& Failure() const { return _failure; }
 
-    bool Value(JsonValue& out, int depth)
+private:
+    // Where the next value goes. Slots stay put: a container's elements only grow once the
+    // containers opened inside it have closed.
+    JsonValue& Slot()
     {
-        SkipSpace();
-        if (AtEnd()) return FailHere("a value");
-        switch (Peek()) {
-        case '{': return Object(out, depth + 1);
-        case '[': return Array(out, depth + 1);
-        case '"': {
-            std::string text;
-            if (!String(text)) return false;
-            out = JsonValue(std::move(text));
-            return true;
+        if (_open.empty()) return _root;
+        JsonValue& innermost = *_open.back();
+        if (innermost.Is(JsonKind::Array)) return innermost.AsArray().emplace_back();
+        return *_member;
+    }
+    bool Put(JsonValue value)
+    {
+        Slot() = std::move(value);
+        return true;
+    }
+    bool Open(JsonValue container)
+    {
+        if (_open.size() >= static_cast<size_t>(kMaxDepth)) {
+            _tooDeep = true;
+            return false;
         }
-        case 't': return Literal("true", JsonValue(true), out);
-        case 'f': return Literal("false", JsonValue(false), out);
-        case 'n': return Literal("null", JsonValue(), out);
-        default:
-            if (Peek() == '-' || IsDigit(Peek())) return Number(out);
-            return FailHere("a value");
-        }
+        JsonValue& slot = Slot();
+        slot = std::move(container);
+        _open.push_back(&slot);
+        return true;
     }
-
-    bool Literal(std::string_view word, JsonValue value, JsonValue& out)
+    bool Close()
     {
-        if (_text.substr(_pos, word.size()) != word) return Fail(fmt::format("invalid literal, expected '{}'", word));
-        _pos += word.size();
-        out = std::move(value);
+        _open.pop_back();
         return true;
     }
 
-    bool Number(JsonValue& out)
-    {
-        const size_t start = _pos;
-        if (PeekIs('-')) ++_pos;
-        if (PeekIs('0')) {
-            ++_pos;
-        } else if (PeekDigit()) {
-            while (PeekDigit()) ++_pos;
-        } else {
-            return FailHere("a digit");
-        }
-        bool integral = true;
-        if (PeekIs('.')) {
-            integral = false;
-            ++_pos;
-            if (!PeekDigit()) return FailHere("a digit after '.'");
-            while (PeekDigit()) ++_pos;
-        }
-        if (PeekIs('e') || PeekIs('E')) {
-            integral = false;
-            ++_pos;
-            if (PeekIs('+') || PeekIs('-')) ++_pos;
-            if (!PeekDigit()) return FailHere("a digit in the exponent");
-            while (PeekDigit()) ++_pos;
-        }
-        const char* first = _text.data() + start;
-        const char* last = _text.data() + _pos;
-        if (integral) {
-            std::int64_t integer = 0;
-            if (std::from_chars(first, last, integer).ec == std::errc{}) {
-                out = JsonValue(integer);
-                return true;
-            }
-            // Beyond int64: read on as a number.
-        }
-        double number = 0.0;
-        if (std::from_chars(first, last, number).ec != std::errc{}) {
-            _pos = start;
-            return Fail("number out of range");
-        }
-        out = JsonValue(number);
-        return true;
-    }
-
-    bool Hex4(uint32_t& code)
-    {
-        code = 0;
-        for (int i = 0; i < 4; ++i, ++_pos) {
-            if (AtEnd()) return FailHere("a hex digit");
-            const char c = Peek();
-            uint32_t digit = 0;
-            if (c >= '0' && c <= '9') digit = static_cast<uint32_t>(c - '0');
-            else if (c >= 'a' && c <= 'f') digit = static_cast<uint32_t>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') digit = static_cast<uint32_t>(c - 'A' + 10);
-            else return FailHere("a hex digit");
-            code = code * 16 + digit;
-        }
-        return true;
-    }
-
-    // After "\u": one code point, two escapes for a surrogate pair.
-    bool CodePoint(std::string& out)
-    {
-        uint32_t code = 0;
-        if (!Hex4(code)) return false;
-        if (code >= 0xDC00 && code <= 0xDFFF) return Fail("unpaired low surrogate");
-        if (code >= 0xD800 && code <= 0xDBFF) {
-            if (_text.substr(_pos, 2) != "\\u") return Fail("unpaired high surrogate");
-            _pos += 2;
-            uint32_t low = 0;
-            if (!Hex4(low)) return false;
-            if (low < 0xDC00 || low > 0xDFFF) return Fail("unpaired high surrogate");
-            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-        }
-        AppendUtf8(code, out);
-        return true;
-    }
-
-    bool String(std::string& out)
-    {
-        ++_pos; // the opening quote
-        for (;;) {
-            if (AtEnd()) return Fail("unterminated string");
-            const char c = Peek();
-            if (c == '"') {
-                ++_pos;
-                return true;
-            }
-            if (static_cast<unsigned char>(c) < 0x20) return Fail(fmt::format("unescaped {} in a string", Describe(c)));
-            if (c != '\\') {
-                out += c;
-                ++_pos;
-                continue;
-            }
-            ++_pos;
-            if (AtEnd()) return Fail("unterminated string");
-            const char escape = Peek();
-            ++_pos;
-            switch (escape) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u':
-                if (!CodePoint(out)) return false;
-                break;
-            default:
-                --_pos;
-                return Fail(fmt::format("invalid escape {}", Describe(escape)));
-            }
-        }
-    }
-
-    bool Array(JsonValue& out, int depth)
-    {
-        if (depth > kMaxDepth) return Fail(fmt::format("nesting deeper than {} levels", kMaxDepth));
-        ++_pos; // '['
-        JsonArray items;
-        SkipSpace();
-        if (PeekIs(']')) {
-            ++_pos;
-            out = JsonValue(std::move(items));
-            return true;
-        }
-        for (;;) {
-            JsonValue item;
-            if (!Value(item, depth)) return false;
-            items.push_back(std::move(item));
-            SkipSpace();
-            if (PeekIs(',')) {
-                ++_pos;
-                continue;
-            }
-            if (PeekIs(']')) {
-                ++_pos;
-                out = JsonValue(std::move(items));
-                return true;
-            }
-            return FailHere("',' or ']'");
-        }
-    }
-
-    bool Object(JsonValue& out, int depth)
-    {
-        if (depth > kMaxDepth) return Fail(fmt::format("nesting deeper than {} levels", kMaxDepth));
-        ++_pos; // '{'
-        JsonValue object{JsonObject{}};
-        SkipSpace();
-        if (PeekIs('}')) {
-            ++_pos;
-            out = std::move(object);
-            return true;
-        }
-        for (;;) {
-            SkipSpace();
-            if (!PeekIs('"')) return FailHere("a member name");
-            std::string name;
-            if (!String(name)) return false;
-            SkipSpace();
-            if (!PeekIs(':')) return FailHere("':'");
-            ++_pos;
-            JsonValue member;
-            if (!Value(member, depth)) return false;
-            object.Set(name, std::move(member));
-            SkipSpace();
-            if (PeekIs(',')) {
-                ++_pos;
-                continue;
-            }
-            if (PeekIs('}')) {
-                ++_pos;
-                out = std::move(object);
-                return true;
-            }
-            return FailHere("',' or '}'");
-        }
-    }
-
-    std::string_view _text;
-    size_t _pos = 0;
-    std::string _error;
+    JsonValue _root;
+    std::vector<JsonValue*> _open; // arrays and objects not closed yet, innermost last
+    JsonValue* _member = nullptr;  // the slot of the innermost object's latest member
+    bool _tooDeep = false;
+    size_t _failedAt = 0;
+    std::string _failure;
 };
+
+// The offset of the bracket that opens nesting level `level`. Called once the parse stopped at
+// that bracket, so the text before it is valid JSON and strings are all there is to skip.
+size_t OpeningOfLevel(std::string_view text, size_t level)
+{
+    size_t depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth == level) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return text.size();
+}
+
+std::optional<JsonValue> ParseWhole(std::string_view text, JsonParseError& error)
+{
+    if (text.find_first_not_of(" \t\n\r") == std::string_view::npos) {
+        error = ErrorAt(text, text.size(), "empty text");
+        return std::nullopt;
+    }
+    TreeBuilder builder;
+    const bool parsed = Package::sax_parse(text.data(), text.data() + text.size(), &builder);
+    if (builder.TooDeep()) {
+        error = ErrorAt(text, OpeningOfLevel(text, kMaxDepth + 1), fmt::format("nesting deeper than {} levels", kMaxDepth));
+        return std::nullopt;
+    }
+    // The package takes a NUL byte between tokens for the end of the text; JSON text never
+    // holds one there, so the parse ended at the first NUL, or failed on it.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos && (parsed || builder.FailedAt() >= nul)) {
+        error = ErrorAt(text, nul, "unexpected byte 0x00");
+        return std::nullopt;
+    }
+    if (!parsed) {
+        error = ErrorAt(text, builder.FailedAt(), builder.Failure());
+        return std::nullopt;
+    }
+    return builder.Take();
+}
+
+// --- Writing ---
+
+Package ToPackage(const JsonValue& value, bool sortMembers)
+{
+    switch (value.Kind()) {
+    case JsonKind::Null: return nullptr;
+    case JsonKind::Bool: return value.AsBool();
+    case JsonKind::Integer: return value.AsInteger();
+    case JsonKind::Number: return value.AsNumber();
+    case JsonKind::String: return value.AsString();
+    case JsonKind::Array: {
+        Package items = Package::array();
+        for (const JsonValue& item : value.AsArray()) items.push_back(ToPackage(item, sortMembers));
+        return items;
+    }
+    case JsonKind::Object: {
+        std::vector<const JsonMember*> members;
+        members.reserve(value.AsObject().size());
+        for (const JsonMember& member : value.AsObject()) members.push_back(&member);
+        if (sortMembers) {
+            std::stable_sort(members.begin(), members.end(), [](const JsonMember* a, const JsonMember* b) { return a->first < b->first; });
+        }
+        Package object = Package::object();
+        for (const JsonMember* member : members) object[member->first] = ToPackage(member->second, sortMembers);
+        return object;
+    }
+    }
+    return nullptr;
+}
+
+std::string Dump(const Package& package, Package::error_handler_t onBadUtf8)
+{
+    return package.dump(-1, ' ', false, onBadUtf8);
+}
 
 } // namespace
 
+std::string JsonParseError::Message() const
+{
+    return fmt::format("{} at line {}, column {}", what, line, column);
+}
+
 std::string WriteCompact(const JsonValue& value)
 {
-    std::string out;
-    Write(value, out);
-    return out;
+    return Dump(ToPackage(value, false), Package::error_handler_t::replace);
+}
+
+std::optional<std::string> Write(const JsonValue& value, const WriteOptions& options, std::string* error)
+{
+    const Package package = ToPackage(value, options.sortMembers);
+    if (!options.strictUtf8) return Dump(package, Package::error_handler_t::replace);
+    try {
+        return Dump(package, Package::error_handler_t::strict);
+    } catch (const Package::exception& e) {
+        if (error) *error = Description(e);
+        return std::nullopt;
+    }
+}
+
+std::optional<JsonValue> Parse(std::string_view text, JsonParseError* error)
+{
+    JsonParseError failure;
+    std::optional<JsonValue> tree = ParseWhole(text, failure);
+    if (!tree && error) *error = std::move(failure);
+    return tree;
 }
 
 std::optional<JsonValue> Parse(std::string_view text, std::string* error)
 {
-    return Parser(text).Document(error);
+    JsonParseError failure;
+    std::optional<JsonValue> tree = ParseWhole(text, failure);
+    if (!tree && error) *error = failure.Message();
+    return tree;
 }
 
 } // namespace platform::JsonUtility

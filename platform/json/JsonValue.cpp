@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 namespace platform {
 
 std::string_view JsonKindName(JsonKind kind)
@@ -16,6 +18,11 @@ std::string_view JsonKindName(JsonKind kind)
     case JsonKind::Object: return "object";
     }
     return "unknown";
+}
+
+std::string JsonKindMismatch(JsonKind expected, JsonKind found)
+{
+    return fmt::format("expected {}, found {}", JsonKindName(expected), JsonKindName(found));
 }
 
 const JsonValue* JsonValue::Find(std::string_view name) const

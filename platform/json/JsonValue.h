@@ -1,15 +1,19 @@
 #pragma once
 // A neutral JSON value tree, shared by the JSON utility and the framework's JSON clients.
-//   JsonKind    - what a value holds
-//   JsonArray   - values in order
-//   JsonObject  - named members in insertion order (names unique when built through Set)
-//   JsonValue   - null, bool, integer (int64), number (double), string, array or object
+//   JsonKind          - what a value holds
+//   JsonArray         - values in order
+//   JsonObject        - named members in insertion order (names unique when built through Set or
+//                       read by JsonUtility::Parse)
+//   JsonValue         - null, bool, integer (int64), number (double), string, array or object
+//   JsonKindMismatch  - "expected string, found integer", the words every reader of trees uses
+//   JsonKindError     - what the As... accessors throw for a value of another kind
 //
 // Integers and numbers are different kinds: 3 and 3.0 are not equal values. The As...
-// accessors expect the kind they name (std::bad_variant_access otherwise); check the kind first
-// when the tree comes from outside.
+// accessors expect the kind they name (JsonKindError otherwise); check the kind first when the
+// tree comes from outside.
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +26,14 @@ enum class JsonKind { Null, Bool, Integer, Number, String, Array, Object };
 
 // "null", "bool", "integer", "number", "string", "array" or "object".
 std::string_view JsonKindName(JsonKind kind);
+
+// "expected <expected>, found <found>", in JsonKindName's words.
+std::string JsonKindMismatch(JsonKind expected, JsonKind found);
+
+class JsonKindError : public std::runtime_error {
+public:
+    JsonKindError(JsonKind expected, JsonKind found) : std::runtime_error(JsonKindMismatch(expected, found)) {}
+};
 
 class JsonValue;
 using JsonArray = std::vector<JsonValue>;
@@ -46,14 +58,14 @@ public:
     bool Is(JsonKind kind) const { return Kind() == kind; }
     bool IsNull() const { return Is(JsonKind::Null); }
 
-    bool AsBool() const { return std::get<bool>(_value); }
-    std::int64_t AsInteger() const { return std::get<std::int64_t>(_value); }
-    double AsNumber() const { return std::get<double>(_value); }
-    const std::string& AsString() const { return std::get<std::string>(_value); }
-    const JsonArray& AsArray() const { return std::get<JsonArray>(_value); }
-    JsonArray& AsArray() { return std::get<JsonArray>(_value); }
-    const JsonObject& AsObject() const { return std::get<JsonObject>(_value); }
-    JsonObject& AsObject() { return std::get<JsonObject>(_value); }
+    bool AsBool() const { return Get<bool>(JsonKind::Bool); }
+    std::int64_t AsInteger() const { return Get<std::int64_t>(JsonKind::Integer); }
+    double AsNumber() const { return Get<double>(JsonKind::Number); }
+    const std::string& AsString() const { return Get<std::string>(JsonKind::String); }
+    const JsonArray& AsArray() const { return Get<JsonArray>(JsonKind::Array); }
+    JsonArray& AsArray() { return const_cast<JsonArray&>(std::as_const(*this).AsArray()); }
+    const JsonObject& AsObject() const { return Get<JsonObject>(JsonKind::Object); }
+    JsonObject& AsObject() { return const_cast<JsonObject&>(std::as_const(*this).AsObject()); }
 
     // The member named `name` of an object; nullptr when absent or when this is no object.
     const JsonValue* Find(std::string_view name) const;
@@ -63,6 +75,13 @@ public:
     friend bool operator==(const JsonValue&, const JsonValue&) = default;
 
 private:
+    template <typename T>
+    const T& Get(JsonKind kind) const
+    {
+        if (const T* value = std::get_if<T>(&_value)) return *value;
+        throw JsonKindError(kind, Kind());
+    }
+
     // Alternatives in JsonKind order.
     std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, JsonArray, JsonObject> _value;
 };

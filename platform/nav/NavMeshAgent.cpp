@@ -1,14 +1,15 @@
 #include "nav/NavMeshAgent.h"
 
 #include "core/SceneObject.h"
-#include "engine/Engine.h"
+#include "core/World.h"
 #include "nav/NavSystem.h"
 
 namespace platform {
 
 bool NavMeshAgent::SetDestination(glm::vec3 target)
 {
-    return _nav && _nav->SetDestination(*this, target);
+    NavSystem* nav = Nav();
+    return nav && nav->SetDestination(*this, target);
 }
 
 glm::vec3 NavMeshAgent::Destination() const
@@ -44,28 +45,28 @@ glm::vec3 NavMeshAgent::Velocity() const
 
 void NavMeshAgent::ResetPath()
 {
-    if (_nav) _nav->ResetPath(*this);
+    if (NavSystem* nav = Nav()) nav->ResetPath(*this);
 }
 
 bool NavMeshAgent::Warp(glm::vec3 position)
 {
-    return _nav && _nav->Warp(*this, position);
+    NavSystem* nav = Nav();
+    return nav && nav->Warp(*this, position);
 }
 
 void NavMeshAgent::OnCreated()
 {
-    Engine* engine = Engine::Current();
-    _nav = engine ? &engine->GetNav() : nullptr;
+    _membership.Take<&NavSystem::AddAgent, &NavSystem::RemoveAgent>(GetWorld().Services().nav);
 }
 
 void NavMeshAgent::OnBecameEnabled()
 {
-    if (_nav) _nav->AddAgent(*this);
+    _membership.Join(*this);
 }
 
 void NavMeshAgent::OnBecameDisabled()
 {
-    if (_nav) _nav->RemoveAgent(*this);
+    _membership.Leave();
 }
 
 } // namespace platform

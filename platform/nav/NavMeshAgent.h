@@ -20,12 +20,16 @@
 // (HasArrived, velocity zero), and stays stopped; when that is a hair (2 cm) or less from the
 // destination it steps onto the destination itself (when that keeps the frame's step within its
 // speed). In its last metre it heads straight for the end of its path, without the crowd's
-// avoidance, which would keep it its radius off an edge of the mesh where such ends often lie.
+// avoidance, which would keep it its radius off an edge of the mesh where such ends often lie,
+// and without its separation, whose push from someone standing just beyond the end (the next in
+// a queue) would stop it short. On the way, separation keeps it off others but never pushes it
+// at more than half its speed, so nobody standing ahead can hold it up.
 // Changes of speed, acceleration, radius and height reach the crowd at the next frame.
 
 #include <glm/vec3.hpp>
 
 #include "core/Component.h"
+#include "core/SystemMembership.h"
 
 namespace platform {
 
@@ -115,8 +119,10 @@ private:
         State& operator=(const State&) = delete;
     };
 
-    NavSystem* _nav = nullptr; // the engine's, taken when created
+    NavSystem* Nav() const { return _membership.Get(); } // its world's; nullptr without an engine
+
     State _state;
+    SystemMembership<NavSystem, NavMeshAgent> _membership; // last: leaves before its state goes
 };
 
 } // namespace platform

@@ -5,7 +5,7 @@
 #include <glm/vec4.hpp>
 
 #include "core/SceneObject.h"
-#include "engine/Engine.h"
+#include "core/World.h"
 #include "nav/NavSystem.h"
 
 namespace platform {
@@ -25,18 +25,17 @@ std::array<glm::vec3, 8> NavMeshObstacle::WorldCorners() const
 
 void NavMeshObstacle::OnCreated()
 {
-    Engine* engine = Engine::Current();
-    _nav = engine ? &engine->GetNav() : nullptr;
+    _membership.Take<&NavSystem::AddObstacle, &NavSystem::RemoveObstacle>(GetWorld().Services().nav);
 }
 
 void NavMeshObstacle::OnBecameEnabled()
 {
-    if (_nav) _nav->AddObstacle(*this);
+    _membership.Join(*this);
 }
 
 void NavMeshObstacle::OnBecameDisabled()
 {
-    if (_nav) _nav->RemoveObstacle(*this);
+    _membership.Leave();
 }
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/Component.h"
+#include "core/SystemMembership.h"
 
 namespace platform {
 
@@ -31,7 +32,7 @@ protected:
     void OnBecameDisabled() override;
 
 private:
-    NavSystem* _nav = nullptr; // the engine's, taken when created
+    SystemMembership<NavSystem, NavMeshObstacle> _membership; // in its world's navigation while enabled
 };
 
 } // namespace platform

@@ -4,7 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/SceneObject.h"
-#include "engine/Engine.h"
+#include "core/World.h"
 #include "nav/NavSystem.h"
 
 namespace platform {
@@ -28,18 +28,17 @@ std::array<glm::vec3, 4> NavMeshSurface::WorldCorners() const
 
 void NavMeshSurface::OnCreated()
 {
-    Engine* engine = Engine::Current();
-    _nav = engine ? &engine->GetNav() : nullptr;
+    _membership.Take<&NavSystem::AddSurface, &NavSystem::RemoveSurface>(GetWorld().Services().nav);
 }
 
 void NavMeshSurface::OnBecameEnabled()
 {
-    if (_nav) _nav->AddSurface(*this);
+    _membership.Join(*this);
 }
 
 void NavMeshSurface::OnBecameDisabled()
 {
-    if (_nav) _nav->RemoveSurface(*this);
+    _membership.Leave();
 }
 
 } // namespace platform

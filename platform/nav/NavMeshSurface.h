@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/Component.h"
+#include "core/SystemMembership.h"
 
 namespace platform {
 
@@ -32,7 +33,7 @@ protected:
     void OnBecameDisabled() override;
 
 private:
-    NavSystem* _nav = nullptr; // the engine's, taken when created
+    SystemMembership<NavSystem, NavMeshSurface> _membership; // in its world's navigation while enabled
 };
 
 } // namespace platform

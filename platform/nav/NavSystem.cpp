@@ -32,6 +32,8 @@ constexpr int kMaxPathPolygons = 255;   // a crowd corridor holds fewer than 256
 constexpr int kQueryNodes = 2048;       // search nodes of a path query
 constexpr float kArrivalSnap = 0.02f;   // metres: this near its end, an agent steps onto it
 constexpr float kTurnMinSpeed = 0.05f;  // metres per second: slower, an agent keeps its heading
+constexpr float kSeparationPush = 2.0f;  // metres per second: the most a neighbour pushes an agent
+constexpr float kSeparationShare = 0.5f; // of the agent's speed: and no more than this
 constexpr float kFarthest = 1.0e5f;     // metres: no search reaches farther (Detour's grid maths)
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
@@ -67,9 +69,21 @@ float YawOf(const glm::quat& rotation)
     return std::atan2(-right.z, right.x);
 }
 
-// The crowd's parameters for the agent. On its final approach it steers straight for the end of
-// its path: the crowd's avoidance keeps an agent its radius off the mesh's edges, so an end on an
-// edge (a target off the mesh, a way that stops short) would never be reached.
+// The crowd's parameters for the agent.
+//
+// Separation adds to the agent's wanted velocity a push away from each neighbour within the
+// query range, of up to separationWeight metres per second whatever the agent's own speed, and
+// whether the neighbour moves or not. Two limits keep that push from holding a walk up for ever:
+// - on the way it is at most half the agent's speed, so a neighbour standing ahead slows the
+//   agent but never stops it;
+// - on its final approach it is off: there the crowd slows the agent to nothing at the end of its
+//   path, so any push at all, from someone standing a little beyond the end (the next in a
+//   queue), would stop it short, at rest.
+// The crowd's collision handling still keeps agents from walking into each other there.
+//
+// Avoidance is off on the final approach as well, so the agent steers straight for the end of its
+// path: avoidance keeps an agent its radius off the mesh's edges, so an end on an edge (a target
+// off the mesh, a way that stops short) would never be reached.
 dtCrowdAgentParams CrowdParamsOf(const NavMeshAgent& agent, bool finalApproach)
 {
     dtCrowdAgentParams p{};
@@ -80,9 +94,9 @@ dtCrowdAgentParams CrowdParamsOf(const NavMeshAgent& agent, bool finalApproach)
     const float reach = std::max(p.radius, 0.1f);
     p.collisionQueryRange = reach * 12.0f;
     p.pathOptimizationRange = reach * 30.0f;
-    p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
-    if (!finalApproach) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.separationWeight = std::min(kSeparationPush, kSeparationShare * p.maxSpeed);
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (!finalApproach) p.updateFlags |= DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     return p;

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 
 #include "core/SceneObject.h"
-#include "engine/Engine.h"
+#include "core/World.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/Overlap.h"
 #include "physics/PhysicsWorld.h"
@@ -39,8 +40,7 @@ CharacterController::CharacterController()
 void CharacterController::OnCreated()
 {
     Collider::OnCreated();
-    Engine* engine = Engine::Current();
-    _time = engine ? &engine->GetTime() : nullptr;
+    _time = &GetWorld().GetTime();
 }
 
 WorldShape CharacterController::ComputeWorldShape() const
@@ -54,7 +54,8 @@ CollisionFlags CharacterController::Move(glm::vec3 displacement)
 {
     _velocity = glm::vec3(0.0f);
     _flags = CollisionFlags::None;
-    if (!IsActiveAndEnabled() || !_physics) return _flags;
+    PhysicsWorld* physics = Physics();
+    if (!IsActiveAndEnabled() || !physics) return _flags;
 
     SceneObject& self = Owner();
     const glm::vec3 start = self.Position();
@@ -63,13 +64,20 @@ CollisionFlags CharacterController::Move(glm::vec3 displacement)
     const glm::vec3 offsetB = capsule.b - start;
     const float r = capsule.radius;
 
+    // Pieces of at most half the radius, so none jumps a wall; a move longer than kMaxPieces of
+    // them goes that far and no further, and one that is not finite goes nowhere.
+    const float pieceLength = std::max(0.5f * r, 1e-4f);
+    const double reach = static_cast<double>(pieceLength) * kMaxPieces;
+    const double asked = glm::length(glm::dvec3(displacement)); // in double: a float's square overflows
+    if (!std::isfinite(asked)) displacement = glm::vec3(0.0f);
+    else if (asked > reach) displacement = glm::vec3(glm::dvec3(displacement) * (reach / asked));
+    const float length = glm::length(displacement);
+
     // Everything the capsule could meet on the way, with room for being pushed aside.
     const Aabb from = Bounds(capsule);
     const Aabb region = Expanded(Union(from, Translated(from, displacement)), r + skinWidth);
-    _physics->SolidShapesNear(region, self, _obstacles);
+    physics->SolidShapesNear(region, self, _obstacles);
 
-    const float length = glm::length(displacement);
-    const float pieceLength = std::max(0.5f * r, 1e-4f);
     const int pieces = std::clamp(static_cast<int>(std::ceil(length / pieceLength)), 1, kMaxPieces);
     const glm::vec3 piece = displacement / static_cast<float>(pieces);
 
@@ -91,7 +99,7 @@ CollisionFlags CharacterController::Move(glm::vec3 displacement)
 void CharacterController::ResolveAt(glm::vec3& position, const glm::vec3& offsetA, const glm::vec3& offsetB,
                                     float capsuleRadius, CollisionFlags& flags) const
 {
-    const float ground = _physics->Settings().groundHeight;
+    const float ground = Physics()->Settings().groundHeight;
     const float bottomOffset = std::min(offsetA.y, offsetB.y) - capsuleRadius;
     const auto keepAboveGround = [&] {
         const float below = ground - (position.y + bottomOffset);
@@ -120,7 +128,7 @@ bool CharacterController::GroundedAt(const glm::vec3& position, const glm::vec3&
                                      float capsuleRadius) const
 {
     const float bottom = position.y + std::min(offsetA.y, offsetB.y) - capsuleRadius;
-    if (bottom <= _physics->Settings().groundHeight + skinWidth) return true;
+    if (bottom <= Physics()->Settings().groundHeight + skinWidth) return true;
     for (const WorldShape& obstacle : _obstacles) {
         const Contact contact = CapsuleContact(position + offsetA, position + offsetB, obstacle);
         if (contact.distance <= capsuleRadius + skinWidth && contact.normal.y >= kGroundNormalY) return true;

@@ -9,6 +9,8 @@
 // the part of the motion into an obstacle is undone, so a move into a wall at an angle keeps
 // its part along the wall, and at an inside corner it stops. Falling is the caller's: a downward
 // part in each Move keeps the body on the ground plane or on the box top it stands on.
+// A move longer than 256 pieces (128 radii) goes that far and no further, so no frame carries
+// the body through a wall, whatever the time scale; one that is not finite goes nowhere.
 // Move resolves solid contacts only; trigger volumes notice the body at the next fixed step.
 // The capsule stays upright whatever the object's rotation; isTrigger is ignored (always solid).
 // A switched-off controller does not move.
@@ -65,7 +67,7 @@ private:
                    CollisionFlags& flags) const;
     bool GroundedAt(const glm::vec3& position, const glm::vec3& offsetA, const glm::vec3& offsetB, float capsuleRadius) const;
 
-    Time* _time = nullptr; // the engine's, taken when created
+    Time* _time = nullptr; // its world's, taken when created
     bool _grounded = false;
     glm::vec3 _velocity{0.0f};
     CollisionFlags _flags = CollisionFlags::None;

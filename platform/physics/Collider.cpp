@@ -4,31 +4,24 @@
 #include <glm/common.hpp>
 
 #include "core/SceneObject.h"
-#include "engine/Engine.h"
+#include "core/World.h"
 #include "physics/PhysicsWorld.h"
 
 namespace platform {
 
-Collider::~Collider()
-{
-    // A collider normally leaves in OnBecameDisabled; this covers one that never got the call.
-    if (_registration.physics) _registration.physics->RemoveCollider(*this);
-}
-
 void Collider::OnCreated()
 {
-    Engine* engine = Engine::Current();
-    _physics = engine ? &engine->GetPhysics() : nullptr;
+    _membership.Take<&PhysicsWorld::AddCollider, &PhysicsWorld::RemoveCollider>(GetWorld().Services().physics);
 }
 
 void Collider::OnBecameEnabled()
 {
-    if (_physics) _physics->AddCollider(*this);
+    _membership.Join(*this);
 }
 
 void Collider::OnBecameDisabled()
 {
-    if (_registration.physics) _registration.physics->RemoveCollider(*this);
+    _membership.Leave();
 }
 
 ColliderPose Collider::Pose() const

@@ -5,7 +5,7 @@
 //   ColliderPose - where a collider's centre stands in the world, turned and scaled
 //
 // A collider takes part while it is enabled and its object is active in the hierarchy: it is
-// registered with the engine's PhysicsWorld from OnBecameEnabled to OnBecameDisabled, so
+// registered with its world's PhysicsWorld from OnBecameEnabled to OnBecameDisabled, so
 // switching it, its object or a parent off takes it out at once, and destroying it does too.
 // Its world shape follows the object's transform: position, rotation and lossy scale (boxes
 // become oriented boxes; spheres and capsules scale by the largest axis of the scale).
@@ -19,6 +19,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/Component.h"
+#include "core/SystemMembership.h"
 #include "physics/Shapes.h"
 
 namespace platform {
@@ -34,7 +35,6 @@ struct ColliderPose {
 
 class Collider : public Component {
 public:
-    ~Collider() override;
 
     // --- Configuration ---
     bool isTrigger = false;    // a volume that notifies bodies entering and leaving, never blocks
@@ -56,8 +56,8 @@ protected:
     void OnBecameDisabled() override;
 
     ColliderPose Pose() const;
-
-    PhysicsWorld* _physics = nullptr; // the engine's, taken when created
+    // The physics of its world, taken when created; nullptr in a world without an engine.
+    PhysicsWorld* Physics() const { return _membership.Get(); }
 
 private:
     friend class PhysicsWorld;
@@ -73,6 +73,7 @@ private:
     };
 
     Registration _registration;
+    SystemMembership<PhysicsWorld, Collider> _membership; // last: leaves before the rest goes
 };
 
 } // namespace platform

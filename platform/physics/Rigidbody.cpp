@@ -1,6 +1,6 @@
 #include "physics/Rigidbody.h"
 
-#include "engine/Engine.h"
+#include "core/World.h"
 #include "physics/PhysicsWorld.h"
 
 namespace platform {
@@ -15,25 +15,19 @@ Rigidbody::Rigidbody(const Rigidbody& other)
 {
 }
 
-Rigidbody::~Rigidbody()
-{
-    if (_registered) _registered->RemoveRigidbody(*this);
-}
-
 void Rigidbody::OnCreated()
 {
-    Engine* engine = Engine::Current();
-    _physics = engine ? &engine->GetPhysics() : nullptr;
+    _membership.Take<&PhysicsWorld::AddRigidbody, &PhysicsWorld::RemoveRigidbody>(GetWorld().Services().physics);
 }
 
 void Rigidbody::OnBecameEnabled()
 {
-    if (_physics) _physics->AddRigidbody(*this);
+    _membership.Join(*this);
 }
 
 void Rigidbody::OnBecameDisabled()
 {
-    if (_registered) _registered->RemoveRigidbody(*this);
+    _membership.Leave();
     _grounded = false;
 }
 

@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/Component.h"
+#include "core/SystemMembership.h"
 
 namespace platform {
 
@@ -24,7 +25,6 @@ class Rigidbody : public ComponentOf<Rigidbody> {
 public:
     Rigidbody() = default;
     Rigidbody(const Rigidbody& other);
-    ~Rigidbody() override;
 
     // --- Configuration ---
     bool isKinematic = false;   // moved by its transform only; never falls
@@ -43,9 +43,9 @@ protected:
 private:
     friend class PhysicsWorld;
 
-    PhysicsWorld* _physics = nullptr;    // the engine's, taken when created
-    PhysicsWorld* _registered = nullptr; // set while registered with it
+    PhysicsWorld* _registered = nullptr; // set by the physics while registered with it
     bool _grounded = false;
+    SystemMembership<PhysicsWorld, Rigidbody> _membership; // last: leaves before the rest goes
 };
 
 } // namespace platform

@@ -3,20 +3,21 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/SceneObject.h"
-#include "engine/Engine.h"
+#include "core/World.h"
 #include "render/RenderSystem.h"
 
 namespace platform {
 
-Camera* Camera::Main()
+Camera* Camera::Main(const World& world)
 {
-    Engine* engine = Engine::Current();
-    return engine ? engine->GetRender().MainCamera() : nullptr;
+    const RenderSystem* render = world.Services().render;
+    return render ? render->MainCamera() : nullptr;
 }
 
 float Camera::Aspect() const
 {
-    const glm::vec2 screen = _render ? _render->ScreenSize() : glm::vec2(1280.0f, 720.0f);
+    const RenderSystem* render = Render();
+    const glm::vec2 screen = render ? render->ScreenSize() : glm::vec2(1280.0f, 720.0f);
     return screen.x / screen.y;
 }
 
@@ -44,24 +45,24 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const
 {
     const glm::vec3 viewport = WorldToViewportPoint(world);
-    const glm::vec2 screen = _render ? _render->ScreenSize() : glm::vec2(1280.0f, 720.0f);
+    const RenderSystem* render = Render();
+    const glm::vec2 screen = render ? render->ScreenSize() : glm::vec2(1280.0f, 720.0f);
     return {viewport.x * screen.x, viewport.y * screen.y, viewport.z};
 }
 
 void Camera::OnCreated()
 {
-    Engine* engine = Engine::Current();
-    _render = engine ? &engine->GetRender() : nullptr;
+    _membership.Take<&RenderSystem::AddCamera, &RenderSystem::RemoveCamera>(GetWorld().Services().render);
 }
 
 void Camera::OnBecameEnabled()
 {
-    if (_render) _render->AddCamera(*this);
+    _membership.Join(*this);
 }
 
 void Camera::OnBecameDisabled()
 {
-    if (_render) _render->RemoveCamera(*this);
+    _membership.Leave();
 }
 
 } // namespace platform

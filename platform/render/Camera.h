@@ -14,6 +14,7 @@
 #include <glm/vec4.hpp>
 
 #include "core/Component.h"
+#include "core/SystemMembership.h"
 #include "render/RenderLayers.h"
 
 namespace platform {
@@ -30,8 +31,9 @@ public:
     glm::vec4 clearColor{0.53f, 0.78f, 0.92f, 1.0f}; // a clear sky
     bool isMain = true;             // a candidate for Camera::Main()
 
-    // The enabled main camera enabled first; nullptr when none.
-    static Camera* Main();
+    // The enabled main camera of the world that was enabled first; nullptr when none (and in a
+    // world without an engine).
+    static Camera* Main(const World& world);
 
     float Aspect() const; // screen width / height
     glm::mat4 ViewMatrix() const;
@@ -46,7 +48,9 @@ protected:
     void OnBecameDisabled() override;
 
 private:
-    RenderSystem* _render = nullptr; // the engine's, taken when created
+    RenderSystem* Render() const { return _membership.Get(); } // its world's; nullptr without an engine
+
+    SystemMembership<RenderSystem, Camera> _membership;
 };
 
 } // namespace platform

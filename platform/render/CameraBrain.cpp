@@ -4,7 +4,7 @@
 
 #include "core/SceneObject.h"
 #include "core/World.h"
-#include "engine/Engine.h"
+#include "core/World.h"
 #include "render/Camera.h"
 #include "render/RenderSystem.h"
 #include "time/Time.h"
@@ -14,8 +14,7 @@ namespace platform {
 
 void CameraBrain::OnCreated()
 {
-    Engine* engine = Engine::Current();
-    _render = engine ? &engine->GetRender() : nullptr;
+    _render = GetWorld().Services().render;
 }
 
 VirtualCamera* CameraBrain::ChooseLive() const

@@ -47,7 +47,7 @@ private:
     // The field of view `live` wants; `current` when there is nothing to drive.
     float WantedFieldOfView(const VirtualCamera& live, float current) const;
 
-    RenderSystem* _render = nullptr; // the engine's, taken when created
+    RenderSystem* _render = nullptr; // its world's, taken when created; none without an engine
     Ref<VirtualCamera> _live;
     bool _hadLive = false;           // a camera has been live since the brain started
     float _ownFieldOfView = 0.0f;    // degrees: the Camera's own, taken when first seen

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fmt/format.h>
 #include <fstream>
 #include <iterator>
+#include <fontconfig/fontconfig.h>
 #include <stb/stb_truetype.h>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 
 namespace platform {
 
@@ -19,18 +18,27 @@ namespace {
 constexpr char32_t kExtraCodepoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
                                          0x2026, 0x20AC, 0x2605, 0x2606, 0x2713};
 
-std::vector<std::filesystem::path> FontFolders()
+// Owners of fontconfig's objects.
+struct FcConfigFree {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+struct FcPatternFree {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+
+const FcChar8* FcText(const std::string& text)
 {
-    std::vector<std::filesystem::path> folders = {"/usr/share/fonts/truetype", "/usr/share/fonts",
-                                                  "/usr/local/share/fonts"};
-    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome) {
-        folders.emplace_back(std::filesystem::path(dataHome) / "fonts");
+    return reinterpret_cast<const FcChar8*>(text.c_str());
+}
+
+// A face lists every family name it goes by (one per language, say).
+bool HasFamily(FcPattern& face, const std::string& family)
+{
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(&face, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+        if (FcStrCmpIgnoreCase(name, FcText(family)) == 0) return true;
     }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        folders.emplace_back(std::filesystem::path(home) / ".local/share/fonts");
-        folders.emplace_back(std::filesystem::path(home) / ".fonts");
-    }
-    return folders;
+    return false;
 }
 
 // Decodes one UTF-8 character at `at` and moves past it; U+FFFD for a malformed sequence.
@@ -59,23 +67,29 @@ bool IsSpace(char32_t c)
 
 } // namespace
 
-std::filesystem::path FindFontFile(std::string_view fileName)
+std::filesystem::path FindFontFamily(std::string_view family)
 {
-    const std::filesystem::path name(fileName);
-    const std::filesystem::path usual = std::filesystem::path("/usr/share/fonts/truetype/dejavu") / name;
-    std::error_code error;
-    if (std::filesystem::is_regular_file(usual, error)) return usual;
-    std::string searched = usual.parent_path().string();
-    for (const std::filesystem::path& folder : FontFolders()) {
-        searched += ", " + folder.string();
-        if (!std::filesystem::is_directory(folder, error)) continue;
-        const auto options = std::filesystem::directory_options::skip_permission_denied;
-        for (auto it = std::filesystem::recursive_directory_iterator(folder, options, error);
-             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-            if (it->path().filename() == name && it->is_regular_file(error)) return it->path();
-        }
+    const auto missing = [&] {
+        return std::runtime_error(fmt::format("ui: fontconfig finds no font of the family \"{}\" "
+                                              "(on Debian it comes with fonts-dejavu-core)",
+                                              family));
+    };
+    const std::unique_ptr<FcConfig, FcConfigFree> config(FcInitLoadConfigAndFonts());
+    const std::unique_ptr<FcPattern, FcPatternFree> pattern(FcPatternCreate());
+    if (!config || !pattern) throw missing();
+    const std::string name(family);
+    FcPatternAddString(pattern.get(), FC_FAMILY, FcText(name));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    const std::unique_ptr<FcPattern, FcPatternFree> match(FcFontMatch(config.get(), pattern.get(), &result));
+    FcChar8* file = nullptr;
+    if (!match || !HasFamily(*match, name) || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
+        throw missing();
     }
-    throw std::runtime_error(fmt::format("ui: the font file {} is in none of {}", fileName, searched));
+    return std::filesystem::path(reinterpret_cast<const char*>(file));
 }
 
 Font::Font(const std::filesystem::path& file) : _file(file)

@@ -1,7 +1,8 @@
 #pragma once
 // Text for the UI: a TrueType face baked once into a distance-field atlas, and text layout.
-//   kDefaultFontFile - the face the UI draws with
-//   FindFontFile     - where a font file is among the system's fonts; throws naming the file
+//   kDefaultFontFamily - the face the UI draws with
+//   FindFontFamily     - the file of a family's regular face, as fontconfig knows it; throws
+//                        naming the family
 //   GlyphAtlas       - the baked distance field, one byte a texel, top row first
 //   Glyph            - one baked glyph: advance, box and place in the atlas, in em units
 //   Font             - loads a face and bakes the glyphs the game writes: Latin-1, a few
@@ -31,11 +32,12 @@ struct stbtt_fontinfo;
 
 namespace platform {
 
-inline constexpr std::string_view kDefaultFontFile = "DejaVuSans.ttf";
+inline constexpr std::string_view kDefaultFontFamily = "DejaVu Sans";
 
-// Looks in the system's TrueType folders (and their subfolders), then the user's font folders.
-// Throws std::runtime_error naming the file and the folders searched when it is in none.
-std::filesystem::path FindFontFile(std::string_view fileName);
+// Asks fontconfig for the family's regular upright face. fontconfig answers any question with
+// its nearest font; only a face of the family asked for counts. Throws std::runtime_error naming
+// the family when there is none.
+std::filesystem::path FindFontFamily(std::string_view family);
 
 struct GlyphAtlas {
     static constexpr int kPadding = 6;                   // texels of field around each glyph

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/SceneObject.h"
-#include "engine/Engine.h"
+#include "core/World.h"
 #include "render/RenderSystem.h"
 
 namespace platform {
@@ -16,7 +16,8 @@ constexpr float kShadowSpread = 1.1f;
 
 void MeshRenderer::MarkDirty()
 {
-    if (_render && (isStatic || _inStaticBatch)) _render->MarkStaticChanged();
+    RenderSystem* render = _membership.Get();
+    if (render && (isStatic || _inStaticBatch)) render->MarkStaticChanged();
 }
 
 float MeshRenderer::ShadowRadius() const
@@ -28,19 +29,18 @@ float MeshRenderer::ShadowRadius() const
 
 void MeshRenderer::OnCreated()
 {
-    Engine* engine = Engine::Current();
-    _render = engine ? &engine->GetRender() : nullptr;
+    _membership.Take<&RenderSystem::AddMeshRenderer, &RenderSystem::RemoveMeshRenderer>(GetWorld().Services().render);
 }
 
 void MeshRenderer::OnBecameEnabled()
 {
     _inStaticBatch = false; // a copy of a batched renderer is in no batch yet
-    if (_render) _render->AddMeshRenderer(*this);
+    _membership.Join(*this);
 }
 
 void MeshRenderer::OnBecameDisabled()
 {
-    if (_render) _render->RemoveMeshRenderer(*this);
+    _membership.Leave();
     _inStaticBatch = false;
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "core/Component.h"
+#include "core/SystemMembership.h"
 #include "render/Mesh.h"
 #include "ui/Material.h"
 
@@ -51,8 +52,8 @@ private:
     friend class Renderer;
     friend class RenderSystem;
 
-    RenderSystem* _render = nullptr; // the engine's, taken when created
-    bool _inStaticBatch = false;     // set by the renderer that batched it
+    bool _inStaticBatch = false; // set by the renderer that batched it
+    SystemMembership<RenderSystem, MeshRenderer> _membership; // its world's render, taken when created
 };
 
 } // namespace platform

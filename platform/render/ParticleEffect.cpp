@@ -6,7 +6,7 @@
 
 #include "core/SceneObject.h"
 #include "core/World.h"
-#include "engine/Engine.h"
+#include "core/World.h"
 #include "render/RenderSystem.h"
 #include "time/Time.h"
 
@@ -58,20 +58,19 @@ float ParticleEffect::AlphaOf(const Puff& puff) const
 
 void ParticleEffect::OnCreated()
 {
-    Engine* engine = Engine::Current();
-    _render = engine ? &engine->GetRender() : nullptr;
+    _membership.Take<&RenderSystem::AddParticleEffect, &RenderSystem::RemoveParticleEffect>(GetWorld().Services().render);
     _randomState = seed;
     _puffs.clear(); // a copy plays nothing of its original's burst
 }
 
 void ParticleEffect::OnBecameEnabled()
 {
-    if (_render) _render->AddParticleEffect(*this);
+    _membership.Join(*this);
 }
 
 void ParticleEffect::OnBecameDisabled()
 {
-    if (_render) _render->RemoveParticleEffect(*this);
+    _membership.Leave();
     _puffs.clear();
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "core/SystemMembership.h"
 
 namespace platform {
 
@@ -66,9 +67,9 @@ protected:
 private:
     float NextUnit(); // uniform in [0, 1)
 
-    RenderSystem* _render = nullptr; // the engine's, taken when created
     uint32_t _randomState = 0;
     std::vector<Puff> _puffs;
+    SystemMembership<RenderSystem, ParticleEffect> _membership; // its world's render, taken when created
 };
 
 } // namespace platform

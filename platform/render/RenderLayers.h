@@ -5,8 +5,8 @@
 //   MaskHas    - whether a layer's bit is in a mask
 //
 // A scene object's layer is SceneObject::Layer(); a camera draws the objects whose layer bit is
-// in its culling mask. Layer names live in the world (World::LayerFromName): "Default" 0,
-// "UI" 5, "AviaryCameraIgnore" 8.
+// in its culling mask. Layer names live in the world's table (core/LayerTable.h): the engine's
+// "Default" 0 and "UI" 5, and the names the game adds.
 
 #include <cstdint>
 #include <initializer_list>
@@ -19,7 +19,7 @@ class World;
 using LayerMask = uint32_t;
 inline constexpr LayerMask kEverything = 0xFFFFFFFFu;
 
-// Unknown names take a free layer, as World::LayerFromName does; a name with no layer adds nothing.
+// A name the table lacks adds nothing, and is logged as an error (World::LayerFromName).
 LayerMask MaskOf(World& world, std::initializer_list<std::string_view> names);
 inline bool MaskHas(LayerMask mask, int layer) { return layer >= 0 && layer < 32 && (mask >> layer) & 1u; }
 

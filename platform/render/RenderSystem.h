@@ -2,12 +2,15 @@
 // The engine's registry of what the 3D view shows (no drawing: the renderer reads it).
 //   LightSettings - the scene's one directional light and its ambient light
 //   RenderSystem  - owned by the engine (Engine::GetRender): the screen, the enabled cameras,
-//                   the light, the mesh renderers and particle effects that are active and enabled
+//                   the light, the mesh renderers and particle effects that are active and
+//                   enabled, and the table of UI sprites (Sprites.h) the game adds its icons to
 
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
+
+#include "render/Sprites.h"
 
 namespace platform {
 
@@ -56,6 +59,10 @@ public:
     // The active and enabled particle effects, in the order they were enabled.
     const std::vector<ParticleEffect*>& ParticleEffects() const { return _particleEffects; }
 
+    // The sprite names UI images may ask for: the engine's, and the icons the game adds.
+    SpriteTable& Sprites() { return _sprites; }
+    const SpriteTable& Sprites() const { return _sprites; }
+
 private:
     friend class Camera;
     friend class VirtualCamera;
@@ -77,6 +84,7 @@ private:
     std::vector<MeshRenderer*> _meshRenderers;
     uint64_t _staticVersion = 0;
     std::vector<ParticleEffect*> _particleEffects;
+    SpriteTable _sprites;
 };
 
 } // namespace platform

@@ -3,52 +3,28 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <stdexcept>
 
 #include "log/Log.h"
+#include "render/StockIcons.h"
 
 namespace platform {
 
 namespace {
 
-constexpr SpriteName kSprites[] = {
-    {"", SpriteShape::Rectangle},
-    {"circle", SpriteShape::Circle},
-    {"ring", SpriteShape::Ring},
-    {"rounded", SpriteShape::Rounded},
-    {"pill", SpriteShape::Pill},
-    {"icon.coin", SpriteShape::Coin},
-    {"icon.star", SpriteShape::Star},
-    {"icon.paper", SpriteShape::Paper},
-    {"icon.lock", SpriteShape::Lock},
-    {"icon.gear", SpriteShape::Gear},
-    {"icon.arrow", SpriteShape::Arrow},
-    {"icon.check", SpriteShape::Check},
-    {"icon.cross", SpriteShape::Cross},
-    {"icon.sound", SpriteShape::Sound},
-    {"icon.music", SpriteShape::Music},
-    {"icon.vibration", SpriteShape::Vibration},
-    {"icon.person", SpriteShape::Person},
+struct ShapeName {
+    std::string_view name;
+    SpriteShape shape;
 };
 
-// The shader's names of the shapes, in the order of SpriteShape.
-constexpr const char* kShaderNames[] = {
-    "Rectangle", "Circle", "Ring",  "Rounded", "Pill",  "Coin",  "Star",      "Paper",  "Lock",
-    "Gear",      "Arrow",  "Check", "Cross",   "Sound", "Music", "Vibration", "Person",
+constexpr ShapeName kShapes[] = {
+    {"", SpriteShape::Rectangle},    {"circle", SpriteShape::Circle}, {"ring", SpriteShape::Ring},
+    {"rounded", SpriteShape::Rounded}, {"pill", SpriteShape::Pill},
 };
-static_assert(std::size(kShaderNames) == std::size(kSprites));
 
-// Each table row sits at its shape's number, which the shader names above take too.
-constexpr bool InShapeOrder()
-{
-    for (size_t i = 0; i < std::size(kSprites); ++i) {
-        if (static_cast<size_t>(kSprites[i].shape) != i) return false;
-    }
-    return true;
-}
-static_assert(InShapeOrder());
-
-// The distance functions of the icons, in the icon frame: -1..1 across the icon's square, y up.
-constexpr const char* kIconCode = R"(
+// The distance primitives icons are drawn with, in the icon frame: -1..1 across the icon's
+// square, y up.
+constexpr const char* kPrimitivesCode = R"(
 float sd_circle(vec2 p, float r) { return length(p) - r; }
 
 float sd_box(vec2 p, vec2 halfSize)
@@ -113,138 +89,12 @@ float sd_arc(vec2 p, vec2 sc, float r, float th)
     return ((sc.y * p.x > sc.x * p.y) ? length(p - sc * r) : abs(length(p) - r)) - th;
 }
 
-float icon_coin(vec2 q)
-{
-    float d = sd_circle(q, 0.95);
-    d = max(d, -(abs(length(q) - 0.72) - 0.06));
-    return max(d, -sd_capsule(q, vec2(0.0, -0.32), vec2(0.0, 0.32), 0.09));
-}
-
-float icon_star(vec2 q) { return sd_star5(q - vec2(0.0, -0.06), 0.92, 0.46) - 0.04; }
-
-// A toilet-paper roll lying on its side, its end to the left, a sheet hanging at the front.
-float icon_paper(vec2 q)
-{
-    vec2 end = vec2(-0.4, 0.25);
-    float d = min(sd_circle(q - end, 0.55), sd_round_box(q - vec2(0.1, 0.25), vec2(0.5, 0.55), 0.08));
-    d = min(d, sd_box(q - vec2(0.36, -0.4), vec2(0.24, 0.5)));
-    d = max(d, -sd_circle(q - end, 0.17));
-    // The sheet's perforation: three short cuts across it.
-    vec2 dash = vec2(mod(q.x - 0.12 + 0.08, 0.16) - 0.08, q.y + 0.5);
-    d = max(d, -max(sd_box(dash, vec2(0.045, 0.03)), abs(q.x - 0.36) - 0.24));
-    // The rim of the end, where it stands in front of the roll.
-    return max(d, -sd_arc(q - end, vec2(0.985, 0.174), 0.5, 0.035));
-}
-
-float icon_lock(vec2 q)
-{
-    float body = sd_round_box(q - vec2(0.0, -0.34), vec2(0.68, 0.56), 0.12);
-    float shackle = sd_arc((q - vec2(0.0, 0.22)).yx * vec2(1.0, -1.0), vec2(1.0, 0.0), 0.42, 0.11);
-    shackle = max(shackle, -(q.y - 0.22));
-    shackle = min(shackle, sd_box(vec2(abs(q.x), q.y) - vec2(0.42, 0.1), vec2(0.11, 0.14)));
-    float d = min(body, shackle);
-    float hole = min(sd_circle(q - vec2(0.0, -0.24), 0.14), sd_box(q - vec2(0.0, -0.46), vec2(0.055, 0.2)));
-    return max(d, -hole);
-}
-
-float icon_gear(vec2 q)
-{
-    const float sector = 6.28318530718 / 8.0;
-    float a = atan(q.y, q.x);
-    a = mod(a + sector * 0.5, sector) - sector * 0.5;
-    vec2 t = length(q) * vec2(cos(a), sin(a));
-    float d = min(sd_circle(q, 0.7), sd_round_box(t - vec2(0.8, 0.0), vec2(0.18, 0.16), 0.04));
-    return max(d, -sd_circle(q, 0.3));
-}
-
-float icon_arrow(vec2 q)
-{
-    float shaft = sd_box(q - vec2(-0.38, 0.0), vec2(0.5, 0.17));
-    float head = sd_triangle(q, vec2(0.02, 0.66), vec2(0.95, 0.0), vec2(0.02, -0.66));
-    return min(shaft, head - 0.02) - 0.02;
-}
-
-float icon_check(vec2 q)
-{
-    return min(sd_capsule(q, vec2(-0.68, 0.02), vec2(-0.22, -0.46), 0.14),
-               sd_capsule(q, vec2(-0.22, -0.46), vec2(0.72, 0.56), 0.14));
-}
-
-float icon_cross(vec2 q)
-{
-    vec2 a = abs(q);
-    return sd_capsule(vec2(a.x, a.y), vec2(0.0), vec2(0.62, 0.62), 0.15);
-}
-
-float icon_sound(vec2 q)
-{
-    float box = sd_round_box(q - vec2(-0.7, 0.0), vec2(0.2, 0.26), 0.04);
-    float cone = min(sd_triangle(q, vec2(-0.58, 0.26), vec2(-0.12, 0.7), vec2(-0.12, -0.7)),
-                     sd_triangle(q, vec2(-0.58, 0.26), vec2(-0.12, -0.7), vec2(-0.58, -0.26)));
-    float d = min(box, cone - 0.02);
-    vec2 sc = vec2(0.766, 0.643); // 50 degrees either side
-    d = min(d, sd_arc(q - vec2(-0.12, 0.0), sc, 0.42, 0.075));
-    return min(d, sd_arc(q - vec2(-0.12, 0.0), sc, 0.74, 0.075));
-}
-
 // An ellipse (approximate distance), turned by `angle` radians.
-float sd_note_head(vec2 p, vec2 radii, float angle)
+float sd_turned_ellipse(vec2 p, vec2 radii, float angle)
 {
     float c = cos(angle), s = sin(angle);
     p = mat2(c, -s, s, c) * p;
     return (length(p / radii) - 1.0) * min(radii.x, radii.y);
-}
-
-// Two beamed notes.
-float icon_music(vec2 q)
-{
-    float heads = min(sd_note_head(q - vec2(-0.5, -0.58), vec2(0.27, 0.19), 0.35),
-                      sd_note_head(q - vec2(0.44, -0.42), vec2(0.27, 0.19), 0.35));
-    float stems = min(sd_box(q - vec2(-0.28, 0.04), vec2(0.055, 0.6)), sd_box(q - vec2(0.66, 0.2), vec2(0.055, 0.6)));
-    float beam = sd_oriented_box(q, vec2(-0.4, 0.57), vec2(0.8, 0.776), 0.24);
-    beam = max(beam, abs(q.x - 0.19) - 0.525); // cut square with the stems' outer sides
-    return min(heads, min(stems, beam));
-}
-
-// A phone between two zigzags.
-float icon_vibration(vec2 q)
-{
-    float phone = sd_round_box(q, vec2(0.34, 0.66), 0.1);
-    phone = max(phone, -sd_round_box(q - vec2(0.0, 0.02), vec2(0.22, 0.48), 0.03));
-    vec2 m = vec2(abs(q.x), q.y);
-    float zig = sd_capsule(m, vec2(0.58, 0.4), vec2(0.82, 0.2), 0.065);
-    zig = min(zig, sd_capsule(m, vec2(0.82, 0.2), vec2(0.58, 0.0), 0.065));
-    zig = min(zig, sd_capsule(m, vec2(0.58, 0.0), vec2(0.82, -0.2), 0.065));
-    zig = min(zig, sd_capsule(m, vec2(0.82, -0.2), vec2(0.58, -0.4), 0.065));
-    return min(phone, zig);
-}
-
-float icon_person(vec2 q)
-{
-    vec2 headCentre = vec2(0.0, 0.44);
-    float head = sd_circle(q - headCentre, 0.36);
-    float body = sd_round_box(q - vec2(0.0, -0.62), vec2(0.74, 0.4), 0.38);
-    body = max(body, -(sd_circle(q - headCentre, 0.48)));
-    body = max(body, -(q.y + 0.92));
-    return min(head, body);
-}
-
-float icon_distance(int shape, vec2 q)
-{
-    switch (shape) {
-    case kShapeCoin: return icon_coin(q);
-    case kShapeStar: return icon_star(q);
-    case kShapePaper: return icon_paper(q);
-    case kShapeLock: return icon_lock(q);
-    case kShapeGear: return icon_gear(q);
-    case kShapeArrow: return icon_arrow(q);
-    case kShapeCheck: return icon_check(q);
-    case kShapeCross: return icon_cross(q);
-    case kShapeSound: return icon_sound(q);
-    case kShapeMusic: return icon_music(q);
-    case kShapeVibration: return icon_vibration(q);
-    default: return icon_person(q);
-    }
 }
 )";
 
@@ -273,27 +123,49 @@ float ellipse_coverage(vec2 local, float innerRadius)
 
 } // namespace
 
-std::span<const SpriteName> KnownSprites()
+SpriteTable::SpriteTable()
 {
-    return kSprites;
+    AddStockIcons(*this);
 }
 
-std::optional<SpriteShape> FindSprite(std::string_view name)
+void SpriteTable::AddIcon(std::string name, std::string distanceGlsl)
 {
-    for (const SpriteName& sprite : kSprites) {
-        if (sprite.name == name) return sprite.shape;
+    if (name.empty()) throw std::invalid_argument("sprites: an icon needs a name");
+    if (const std::optional<Sprite> taken = Find(name)) {
+        const bool same = taken->shape == SpriteShape::Icon && _icons[taken->icon].distanceGlsl == distanceGlsl;
+        if (same) return;
+        throw std::invalid_argument(fmt::format("sprites: \"{}\" is another sprite's name already", name));
+    }
+    _icons.push_back({std::move(name), std::move(distanceGlsl)});
+}
+
+std::optional<Sprite> SpriteTable::Find(std::string_view name) const
+{
+    for (const ShapeName& shape : kShapes) {
+        if (shape.name == name) return Sprite{shape.shape};
+    }
+    for (size_t i = 0; i < _icons.size(); ++i) {
+        if (_icons[i].name == name) return Sprite{SpriteShape::Icon, static_cast<int>(i)};
     }
     return std::nullopt;
 }
 
-SpriteShape SpriteCatalog::Resolve(std::string_view name)
+std::vector<std::string_view> SpriteTable::Names() const
 {
-    if (const std::optional<SpriteShape> shape = FindSprite(name)) return *shape;
+    std::vector<std::string_view> names;
+    for (const ShapeName& shape : kShapes) names.push_back(shape.name);
+    for (const IconDesign& icon : _icons) names.push_back(icon.name);
+    return names;
+}
+
+Sprite SpriteCatalog::Resolve(std::string_view name)
+{
+    if (const std::optional<Sprite> sprite = _table.Find(name)) return *sprite;
     if (_warned.find(name) == _warned.end()) {
         _warned.emplace(name);
         if (_log) _log->Warning(fmt::format("ui: unknown sprite \"{}\", drawn as a plain rectangle", name));
     }
-    return SpriteShape::Rectangle;
+    return Sprite{};
 }
 
 SpriteDrawing DrawingOf(SpriteShape shape, glm::vec2 size)
@@ -305,13 +177,9 @@ SpriteDrawing DrawingOf(SpriteShape shape, glm::vec2 size)
     case SpriteShape::Pill: return {SpriteForm::Box, 0.5f * shorter};
     case SpriteShape::Circle: return {SpriteForm::Ellipse, -1.0f};
     case SpriteShape::Ring: return {SpriteForm::Ellipse, 0.7f};
-    default: return {SpriteForm::Field, 0.0f};
+    case SpriteShape::Icon: return {SpriteForm::Field, 0.0f};
     }
-}
-
-bool IsIcon(SpriteShape shape)
-{
-    return DrawingOf(shape, glm::vec2(1.0f)).form == SpriteForm::Field;
+    return {};
 }
 
 std::string SpriteShapesGlsl()
@@ -319,13 +187,17 @@ std::string SpriteShapesGlsl()
     return kShapesCode;
 }
 
-std::string IconDistanceGlsl()
+std::string IconDistanceGlsl(const SpriteTable& table)
 {
-    std::string source;
-    for (size_t i = 0; i < std::size(kShaderNames); ++i) {
-        source += fmt::format("const int kShape{} = {};\n", kShaderNames[i], i);
+    std::string source = kPrimitivesCode;
+    const std::vector<IconDesign>& icons = table.Icons();
+    for (size_t i = 0; i < icons.size(); ++i) {
+        source += fmt::format("\n// {}\nfloat icon_{}(vec2 q)\n{{{}}}\n", icons[i].name, i, icons[i].distanceGlsl);
     }
-    return source + kIconCode;
+    source += "\nfloat icon_distance(int icon, vec2 q)\n{\n";
+    for (size_t i = 0; i < icons.size(); ++i) source += fmt::format("    if (icon == {0}) return icon_{0}(q);\n", i);
+    // A number outside the table: far outside everywhere.
+    return source + "    return 2.0 * kIconExtent;\n}\n";
 }
 
 } // namespace platform

@@ -1,53 +1,79 @@
 #pragma once
 // Vector sprites: the shapes UI images show in place of image assets.
-//   SpriteShape   - every shape the UI shader draws (a number the shader switches on)
-//   SpriteName    - a sprite name and its shape; KnownSprites lists them all
-//   FindSprite    - the shape of a name, none for a name not in the list
+//   SpriteShape   - what the UI shader draws: the plain rectangle, four analytic shapes, or an icon
+//   Sprite        - a shape and, for an icon, which of the table's icons
+//   IconDesign    - an icon: its name and its distance function in GLSL
+//   SpriteTable   - the names images may ask for: the engine's shapes and stock icons, and the
+//                   icons the game adds; the render system owns one (RenderSystem::Sprites)
 //   SpriteForm    - how the shader draws a shape: a rounded box, an elliptic ring, or a baked
 //                   distance field (the icons)
 //   SpriteDrawing - a shape's form and its one parameter; DrawingOf
-//   SpriteCatalog - resolves the names images ask for; an unknown name draws a plain rectangle
-//                   and is reported once
+//   SpriteCatalog - resolves the names images ask for through a table; an unknown name draws a
+//                   plain rectangle and is reported once
 //   SpriteShapesGlsl, IconDistanceGlsl - the GLSL of the shapes
 //
-// Shapes are drawn by signed distance, so edges stay smooth at any size. The plain rectangle,
-// "rounded" and "pill" (round corners of a fifth and a half of the shorter side) are boxes;
-// "circle" and "ring" ellipses that stretch with the rectangle, as an image would. The "icon."
-// shapes keep their proportions, centred in the largest square that fits; their distances are
-// worked out once, by the GPU, into cells of the UI atlas (UiAtlas.h), since evaluating a dozen
-// icons for every pixel is what costs on a software rasteriser.
+// Shapes are drawn by signed distance, so edges stay smooth at any size. The plain rectangle
+// (""), "rounded" and "pill" (round corners of a fifth and a half of the shorter side) are boxes;
+// "circle" and "ring" ellipses that stretch with the rectangle, as an image would. Icons keep
+// their proportions, centred in the largest square that fits; their distances are worked out by
+// the GPU into cells of the UI atlas (UiAtlas.h), since evaluating a dozen icons for every pixel
+// is what costs on a software rasteriser. The UI renderer makes its atlas again when icons were
+// added since it was made.
+//
+// The engine's stock icons are plain UI signs: "icon.arrow", "icon.check", "icon.cross",
+// "icon.gear", "icon.sound", "icon.music" and "icon.vibration". Everything else is the game's.
+//
+// An icon's GLSL is the body of a function of `vec2 q` returning the signed distance (inside
+// negative) at q in the icon frame, -1..1 across the icon's square with y up, kept within
+// kIconExtent. It may call the engine's distance primitives:
+//   sd_circle(p, r), sd_box(p, halfSize), sd_round_box(p, halfSize, r),
+//   sd_oriented_box(p, a, b, thickness), sd_capsule(p, a, b, r), sd_triangle(p, p0, p1, p2),
+//   sd_star5(p, r, notch), sd_arc(p, sinCosOfHalfAngle, r, halfThickness),
+//   sd_turned_ellipse(p, radii, angle)
 
 #include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <optional>
 #include <set>
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
 class Log;
 
-enum class SpriteShape : int32_t {
-    Rectangle = 0,
-    Circle,
-    Ring,
-    Rounded,
-    Pill,
-    Coin,
-    Star,
-    Paper,
-    Lock,
-    Gear,
-    Arrow,
-    Check,
-    Cross,
-    Sound,
-    Music,
-    Vibration,
-    Person,
+enum class SpriteShape : int32_t { Rectangle = 0, Circle, Ring, Rounded, Pill, Icon };
+
+struct Sprite {
+    SpriteShape shape = SpriteShape::Rectangle;
+    int icon = -1; // Icon: its index in SpriteTable::Icons(); -1 otherwise
+
+    bool operator==(const Sprite&) const = default;
+};
+
+struct IconDesign {
+    std::string name;         // what images ask for, e.g. "icon.gear"
+    std::string distanceGlsl; // the body of the distance function (above)
+};
+
+class SpriteTable {
+public:
+    SpriteTable(); // the engine's shapes and stock icons
+
+    // Adds an icon under `name`. Adding an icon already in the table again changes nothing;
+    // throws std::invalid_argument for an empty name, or a name the table has for another sprite.
+    void AddIcon(std::string name, std::string distanceGlsl);
+    // The sprite named `name`; none for a name not in the table (names are case-sensitive).
+    std::optional<Sprite> Find(std::string_view name) const;
+    // The icons, in the order they were added.
+    const std::vector<IconDesign>& Icons() const { return _icons; }
+    // Every name in the table: the shapes', then the icons'.
+    std::vector<std::string_view> Names() const;
+
+private:
+    std::vector<IconDesign> _icons;
 };
 
 enum class SpriteForm : int32_t { Box = 0, Ellipse = 1, Field = 2 };
@@ -60,24 +86,18 @@ struct SpriteDrawing {
 
 // How to draw `shape` in an element of `size` own units.
 SpriteDrawing DrawingOf(SpriteShape shape, glm::vec2 size);
-bool IsIcon(SpriteShape shape);
-
-struct SpriteName {
-    std::string_view name;
-    SpriteShape shape;
-};
-
-std::span<const SpriteName> KnownSprites();
-std::optional<SpriteShape> FindSprite(std::string_view name);
 
 class SpriteCatalog {
 public:
-    explicit SpriteCatalog(Log* log) : _log(log) {}
+    SpriteCatalog(const SpriteTable& table, Log* log) : _table(table), _log(log) {}
 
-    // The shape for `name`; Rectangle, and one warning per name, for a name not in the list.
-    SpriteShape Resolve(std::string_view name);
+    // The sprite for `name`; the plain rectangle, and one warning per name, for a name not in
+    // the table.
+    Sprite Resolve(std::string_view name);
+    const SpriteTable& Table() const { return _table; }
 
 private:
+    const SpriteTable& _table;
     Log* _log;
     std::set<std::string, std::less<>> _warned; // unknown names already reported
 };
@@ -91,9 +111,8 @@ inline constexpr float kIconExtent = 1.1f;
 //   float box_coverage(vec2 local, vec2 size, float cornerRadius)
 //   float ellipse_coverage(vec2 local, float innerRadius)
 std::string SpriteShapesGlsl();
-// GLSL (3.30) declaring `float icon_distance(int shape, vec2 q)`: the signed distance (inside
-// negative) of an icon at q, in the icon frame (-1..1 across its square, y up), and a constant
-// kShape<Name> for each shape.
-std::string IconDistanceGlsl();
+// GLSL (3.30) declaring the distance primitives and `float icon_distance(int icon, vec2 q)`: the
+// signed distance of the table's icon number `icon` at q, in the icon frame.
+std::string IconDistanceGlsl(const SpriteTable& table);
 
 } // namespace platform

@@ -17,21 +17,14 @@ namespace {
 
 constexpr int kCellsPerRow = UiAtlas::kWidth / (UiAtlas::kIconCell + 1);
 
-int IconCount()
-{
-    int count = 0;
-    for (const SpriteName& sprite : KnownSprites()) count += IsIcon(sprite.shape) ? 1 : 0;
-    return count;
-}
-
 } // namespace
 
-UiAtlas::UiAtlas(const Font* font)
+UiAtlas::UiAtlas(const Font* font, const SpriteTable& sprites)
 {
-    static_assert(static_cast<size_t>(SpriteShape::Person) < std::tuple_size_v<decltype(_iconCells)>);
     _fontHeight = font ? font->Atlas().height : 0;
     _iconTop = _fontHeight + 1;
-    const int iconRows = (IconCount() + kCellsPerRow - 1) / kCellsPerRow;
+    const int icons = static_cast<int>(sprites.Icons().size());
+    const int iconRows = (icons + kCellsPerRow - 1) / kCellsPerRow;
     _height = _iconTop + iconRows * (kIconCell + 1);
 
     // Zero is "far outside" for both kinds of field, so the gaps between cells stay empty.
@@ -54,7 +47,7 @@ UiAtlas::UiAtlas(const Font* font)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
     try {
-        BakeIcons();
+        BakeIcons(sprites);
     } catch (...) {
         glDeleteTextures(1, &_texture);
         throw;
@@ -81,15 +74,15 @@ glm::vec2 UiAtlas::GlyphUv(glm::vec2 fontUv) const
     return {fontUv.x, fontUv.y * static_cast<float>(_fontHeight) / static_cast<float>(_height)};
 }
 
-AtlasCell UiAtlas::IconCell(SpriteShape shape) const
+AtlasCell UiAtlas::IconCell(int icon) const
 {
-    return _iconCells[static_cast<size_t>(shape)];
+    return icon >= 0 && icon < IconCount() ? _iconCells[static_cast<size_t>(icon)] : AtlasCell{};
 }
 
-void UiAtlas::BakeIcons()
+void UiAtlas::BakeIcons(const SpriteTable& sprites)
 {
     const SavedGlState saved;
-    const std::unique_ptr<GlProgram> program = MakeIconBakeProgram();
+    const std::unique_ptr<GlProgram> program = MakeIconBakeProgram(sprites);
     GLuint framebuffer = 0, vertexArray = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -105,19 +98,17 @@ void UiAtlas::BakeIcons()
         program->Use();
         program->Set(IconBakeUniforms::kTexelsPerUnit, TexelsPerUnit());
         const glm::vec2 size = Size();
-        int index = 0;
-        for (const SpriteName& sprite : KnownSprites()) {
-            if (!IsIcon(sprite.shape)) continue;
+        const int icons = static_cast<int>(sprites.Icons().size());
+        for (int index = 0; index < icons; ++index) {
             const int x = 1 + (index % kCellsPerRow) * (kIconCell + 1);
             const int y = _iconTop + (index / kCellsPerRow) * (kIconCell + 1);
-            ++index;
             glViewport(x, y, kIconCell, kIconCell);
-            program->Set(IconBakeUniforms::kShape, static_cast<int>(sprite.shape));
+            program->Set(IconBakeUniforms::kIcon, index);
             program->Set(IconBakeUniforms::kCellOrigin, glm::vec2(static_cast<float>(x), static_cast<float>(y)));
             program->Set(IconBakeUniforms::kCellSize, static_cast<float>(kIconCell));
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
             const glm::vec2 upperLeft(static_cast<float>(x), static_cast<float>(y));
-            _iconCells[static_cast<size_t>(sprite.shape)] = {upperLeft / size, (upperLeft + glm::vec2(kIconCell)) / size};
+            _iconCells.push_back({upperLeft / size, (upperLeft + glm::vec2(kIconCell)) / size});
         }
         glBindVertexArray(0);
         glDeleteVertexArrays(1, &vertexArray);

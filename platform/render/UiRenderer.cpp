@@ -92,24 +92,29 @@ void AddCorners(UiBatch& batch, const std::array<glm::vec2, 4>& positions, const
 
 } // namespace
 
-UiRenderer::UiRenderer(UiSystem& ui, Log* log, UiRendererSettings settings)
-    : _ui(ui), _log(log), _sprites(log), _font(std::move(settings.font)), _program(MakeUiProgram())
+UiRenderer::UiRenderer(UiSystem& ui, const SpriteTable& sprites, Log* log, UiRendererSettings settings)
+    : _ui(ui), _log(log), _sprites(sprites, log), _font(std::move(settings.font)), _program(MakeUiProgram())
 {
     if (!_font) LoadFont(settings.fontFile);
-    _atlas = std::make_unique<UiAtlas>(_font.get());
-    // The atlas is made once, so what the program reads of it is set once; the viewport's
-    // location is looked up once, for every frame.
+    // The viewport's location is looked up once, for every frame.
+    _viewportUniform = _program->Uniform(UiShaderUniforms::kViewport);
+    MakeAtlas();
+}
+
+void UiRenderer::MakeAtlas()
+{
+    _atlas = std::make_unique<UiAtlas>(_font.get(), _sprites.Table());
+    // What the program reads of the atlas changes only with the atlas.
     const UsingProgram program(*_program);
     _program->Set(UiShaderUniforms::kAtlas, 0);
     _program->Set(UiShaderUniforms::kAtlasSize, _atlas->Size());
     _program->Set(UiShaderUniforms::kTexelsPerUnit, _atlas->TexelsPerUnit());
-    _viewportUniform = _program->Uniform(UiShaderUniforms::kViewport);
 }
 
 void UiRenderer::LoadFont(const std::filesystem::path& fontFile)
 {
     try {
-        _font = std::make_shared<const Font>(fontFile.empty() ? FindFontFile(kDefaultFontFile) : fontFile);
+        _font = std::make_shared<const Font>(fontFile.empty() ? FindFontFamily(kDefaultFontFamily) : fontFile);
     } catch (const std::runtime_error& e) {
         // Tried once: every later frame draws the UI without its text.
         if (_log) _log->Warning(fmt::format("{}; text is not drawn", e.what()));
@@ -138,6 +143,8 @@ void UiRenderer::Draw(glm::ivec2 framebufferSize)
     _batch.Clear();
     _stats = {};
     if (framebufferSize.x <= 0 || framebufferSize.y <= 0) return;
+    // The table only grows, so a count tells whether icons came since the atlas was made.
+    if (static_cast<size_t>(_atlas->IconCount()) != _sprites.Table().Icons().size()) MakeAtlas();
     SortCanvases();
     for (const Canvas* canvas : _canvases) {
         const SceneObject& root = canvas->Owner();
@@ -199,14 +206,14 @@ void UiRenderer::DrawGraphic(const Graphic& graphic, const UiSpace& space, float
 
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
         if (image->type == ImageType::Filled && !(image->FillAmount() > 0.0f)) return;
-        const SpriteShape shape = _sprites.Resolve(image->sprite);
+        const Sprite sprite = _sprites.Resolve(image->sprite);
         SetFill(*image, look);
         if (withShadow) {
             UiVertex shadowLook = look;
             shadowLook.color = ToBytes(shadowColor);
-            AddImage(space, shape, shadowLook, offset);
+            AddImage(space, sprite, shadowLook, offset);
         }
-        AddImage(space, shape, look, glm::vec2(0.0f));
+        AddImage(space, sprite, look, glm::vec2(0.0f));
     } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
         if (!_font || text->text.empty()) return;
         const std::span<const GlyphQuad> glyphs =
@@ -220,9 +227,9 @@ void UiRenderer::DrawGraphic(const Graphic& graphic, const UiSpace& space, float
     }
 }
 
-void UiRenderer::AddImage(const UiSpace& space, SpriteShape shape, const UiVertex& look, glm::vec2 offset)
+void UiRenderer::AddImage(const UiSpace& space, Sprite sprite, const UiVertex& look, glm::vec2 offset)
 {
-    const SpriteDrawing drawing = DrawingOf(shape, space.rect.size);
+    const SpriteDrawing drawing = DrawingOf(sprite.shape, space.rect.size);
     UiVertex vertex = look;
     vertex.form = static_cast<int32_t>(drawing.form);
     vertex.parameter = drawing.parameter;
@@ -241,7 +248,7 @@ void UiRenderer::AddImage(const UiSpace& space, SpriteShape shape, const UiVerte
     const std::array<glm::vec2, 4> corners = {
         space.ToScreen(centre - half) + offset, space.ToScreen(centre + glm::vec2(-half.x, half.y)) + offset,
         space.ToScreen(centre + half) + offset, space.ToScreen(centre + glm::vec2(half.x, -half.y)) + offset};
-    const AtlasCell cell = _atlas->IconCell(shape);
+    const AtlasCell cell = _atlas->IconCell(sprite.icon);
     const glm::vec2 middle = (cell.upperLeft + cell.lowerRight) * 0.5f;
     const glm::vec2 upperLeft = middle + (cell.upperLeft - middle) / kIconExtent;
     const glm::vec2 lowerRight = middle + (cell.lowerRight - middle) / kIconExtent;

@@ -49,7 +49,7 @@ class Shadow;
 class UiSystem;
 
 struct UiRendererSettings {
-    std::filesystem::path fontFile;   // empty: kDefaultFontFile among the system's fonts
+    std::filesystem::path fontFile;   // empty: kDefaultFontFamily, found by fontconfig
     std::shared_ptr<const Font> font; // when set, used instead of loading fontFile
 };
 
@@ -60,7 +60,9 @@ struct UiDrawStats {
 
 class UiRenderer {
 public:
-    UiRenderer(UiSystem& ui, Log* log, UiRendererSettings settings = {});
+    // Images find their sprites in `sprites` (the render system's table, as a rule); icons added
+    // to it later are baked into the atlas at the next Draw.
+    UiRenderer(UiSystem& ui, const SpriteTable& sprites, Log* log, UiRendererSettings settings = {});
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -76,11 +78,13 @@ public:
 
 private:
     void LoadFont(const std::filesystem::path& fontFile);
+    // Makes the atlas with every icon of the table.
+    void MakeAtlas();
     void SortCanvases();
     void DrawTree(const SceneObject& object, const UiSpace& parentSpace, float groupAlpha, bool isRoot);
     void DrawGraphic(const Graphic& graphic, const UiSpace& space, float groupAlpha, const Shadow* shadow);
     // One copy of the element: the shadow's (offset, in pixels) or the graphic's own.
-    void AddImage(const UiSpace& space, SpriteShape shape, const UiVertex& look, glm::vec2 offset);
+    void AddImage(const UiSpace& space, Sprite sprite, const UiVertex& look, glm::vec2 offset);
     void AddGlyphs(const UiSpace& space, std::span<const GlyphQuad> glyphs, const UiVertex& look, glm::vec2 offset);
 
     UiSystem& _ui;

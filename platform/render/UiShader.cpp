@@ -111,7 +111,7 @@ void main()
 )";
 
 constexpr const char* kBakeFragmentHeader = R"(#version 330 core
-uniform int u_shape;
+uniform int u_icon;
 uniform vec2 u_cellOrigin;
 uniform float u_cellSize;
 uniform float u_texelsPerUnit;
@@ -126,7 +126,7 @@ void main()
     vec2 cell = (gl_FragCoord.xy - u_cellOrigin) / u_cellSize;
     vec2 q = vec2(cell.x * 2.0 - 1.0, 1.0 - cell.y * 2.0) * kIconExtent;
     float texelsPerFrameUnit = u_cellSize / (2.0 * kIconExtent);
-    float texels = icon_distance(u_shape, q) * texelsPerFrameUnit;
+    float texels = icon_distance(u_icon, q) * texelsPerFrameUnit;
     o_value = kEdgeValue - texels / u_texelsPerUnit;
 }
 )";
@@ -147,10 +147,10 @@ std::unique_ptr<GlProgram> MakeUiProgram()
                                        std::string(kUiFragmentHeader) + Constants() + SpriteShapesGlsl() + kUiFragmentBody);
 }
 
-std::unique_ptr<GlProgram> MakeIconBakeProgram()
+std::unique_ptr<GlProgram> MakeIconBakeProgram(const SpriteTable& sprites)
 {
     return std::make_unique<GlProgram>("ui icon bake", kBakeVertex,
-                                       std::string(kBakeFragmentHeader) + Constants() + IconDistanceGlsl() +
+                                       std::string(kBakeFragmentHeader) + Constants() + IconDistanceGlsl(sprites) +
                                            kBakeFragmentBody);
 }
 

@@ -6,7 +6,8 @@
 //                      icons) times its fill; grey mixed towards luminance; the colour written
 //                      premultiplied by alpha
 //   IconBakeUniforms - what the bake program reads
-//   MakeIconBakeProgram - writes one icon's distance field into the atlas cell it is drawn over
+//   MakeIconBakeProgram - writes one icon of a sprite table's into the atlas cell it is drawn
+//                         over, as a distance field
 //
 // Every path of the UI program is worked out for every pixel and one is picked: a software
 // rasteriser runs both sides of a branch anyway, so the program is kept short instead.
@@ -18,6 +19,8 @@
 
 namespace platform {
 
+class SpriteTable;
+
 struct UiShaderUniforms {
     static constexpr const char* kViewport = "u_viewport";           // vec2, framebuffer pixels
     static constexpr const char* kAtlas = "u_atlas";                 // sampler2D (UiAtlas)
@@ -26,13 +29,13 @@ struct UiShaderUniforms {
 };
 
 struct IconBakeUniforms {
-    static constexpr const char* kShape = "u_shape";                 // int, a SpriteShape
+    static constexpr const char* kIcon = "u_icon";                   // int, the table's icon number
     static constexpr const char* kCellOrigin = "u_cellOrigin";       // vec2, texels
     static constexpr const char* kCellSize = "u_cellSize";           // float, texels a side
     static constexpr const char* kTexelsPerUnit = "u_texelsPerUnit"; // float
 };
 
 std::unique_ptr<GlProgram> MakeUiProgram();
-std::unique_ptr<GlProgram> MakeIconBakeProgram();
+std::unique_ptr<GlProgram> MakeIconBakeProgram(const SpriteTable& sprites);
 
 } // namespace platform

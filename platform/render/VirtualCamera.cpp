@@ -4,7 +4,7 @@
 
 #include "core/SceneObject.h"
 #include "core/World.h"
-#include "engine/Engine.h"
+#include "core/World.h"
 #include "render/RenderSystem.h"
 #include "time/Time.h"
 
@@ -59,19 +59,18 @@ void VirtualCamera::Track() const
 
 void VirtualCamera::OnCreated()
 {
-    Engine* engine = Engine::Current();
-    _render = engine ? &engine->GetRender() : nullptr;
+    _membership.Take<&RenderSystem::AddVirtualCamera, &RenderSystem::RemoveVirtualCamera>(GetWorld().Services().render);
 }
 
 void VirtualCamera::OnBecameEnabled()
 {
     _tracking = false; // starts at its wanted position, not where it was when switched off
-    if (_render) _render->AddVirtualCamera(*this);
+    _membership.Join(*this);
 }
 
 void VirtualCamera::OnBecameDisabled()
 {
-    if (_render) _render->RemoveVirtualCamera(*this);
+    _membership.Leave();
 }
 
 void VirtualCamera::LateUpdate()

@@ -20,6 +20,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/Component.h"
+#include "core/SystemMembership.h"
 #include "core/Object.h"
 
 namespace platform {
@@ -62,7 +63,7 @@ private:
     // Brings the damped position to this frame (once per frame).
     void Track() const;
 
-    RenderSystem* _render = nullptr; // the engine's, taken when created
+    SystemMembership<RenderSystem, VirtualCamera> _membership; // its world's render, taken when created
     // Damping state: advanced lazily from the const Pose() so whoever reads first in a frame
     // (the brain or this camera's own LateUpdate) sees this frame's value.
     mutable glm::vec3 _position{0.0f};

@@ -8,18 +8,16 @@
 
 namespace platform {
 
-namespace {
 // GLFW is initialised once per process and ends with it: a second window would need it again.
-void InitialiseGlfw()
+void Window::StartWindowSystem()
 {
     static const bool initialised = glfwInit() == GLFW_TRUE;
     if (!initialised) throw std::runtime_error("no window: GLFW can't start (is there a display?)");
 }
-} // namespace
 
 Window::Window(const WindowSettings& settings, Input& input) : _input(input)
 {
-    InitialiseGlfw();
+    StartWindowSystem();
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
@@ -43,6 +41,7 @@ Window::Window(const WindowSettings& settings, Input& input) : _input(input)
     glfwSetWindowUserPointer(_window, this);
     glfwSetMouseButtonCallback(_window, &Window::OnMouseButton);
     glfwSetCursorPosCallback(_window, &Window::OnCursorMoved);
+    glfwSetKeyCallback(_window, &Window::OnKey);
     SetVsync(settings.vsync);
 }
 
@@ -85,6 +84,19 @@ KeyboardState Window::Keys() const
     };
     return {held(GLFW_KEY_A, GLFW_KEY_LEFT), held(GLFW_KEY_D, GLFW_KEY_RIGHT), held(GLFW_KEY_S, GLFW_KEY_DOWN),
             held(GLFW_KEY_W, GLFW_KEY_UP)};
+}
+
+bool Window::TakeEscapePress()
+{
+    if (_escapePresses == 0) return false;
+    --_escapePresses;
+    return true;
+}
+
+void Window::OnKey(GLFWwindow* handle, int key, int, int action, int)
+{
+    auto* self = static_cast<Window*>(glfwGetWindowUserPointer(handle));
+    if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) ++self->_escapePresses;
 }
 
 glm::vec2 Window::ToFramebufferPixels(double x, double y) const

@@ -146,21 +146,18 @@ void AddCoreCommands(ScenarioCommands& commands)
     });
     commands.Add("wait", "wait SECONDS", [](const std::vector<std::string>& args) -> ScenarioStep {
         ExpectArgumentCount(args, 1);
-        const double seconds = ParseNumberArgument(args[0]);
-        if (seconds < 0) throw ScenarioSyntaxError("a wait is 0 seconds or more");
+        const double seconds = ParseNumberArgument(args[0], 0.0, kMaxWaitSeconds, "a wait in seconds");
         return [seconds](ScenarioContext& c) {
-            // Whole frames of the fixed frame, whatever the time scale.
-            const double frame = TicksToSeconds(c.GetEngine().Settings().frameTicks);
-            c.RunFrames(static_cast<int>(std::llround(seconds / frame)));
+            // Whole frames of the fixed frame, whatever the time scale; a day of them always fits.
+            c.RunFrames(FramesInSeconds(seconds, c.GetEngine().Settings().frameTicks).value());
             return CheckResult::Held();
         };
     });
     commands.Add("timescale", "timescale X", [](const std::vector<std::string>& args) -> ScenarioStep {
         ExpectArgumentCount(args, 1);
-        const double scale = ParseNumberArgument(args[0]);
-        if (scale < 0) throw ScenarioSyntaxError("a time scale is 0 or more");
+        const float scale = static_cast<float>(ParseNumberArgument(args[0], 0.0, kMaxTimeScale, "a time scale"));
         return [scale](ScenarioContext& c) {
-            c.GetEngine().GetTime().SetTimeScale(static_cast<float>(scale));
+            c.GetEngine().GetTime().SetTimeScale(scale);
             return CheckResult::Held();
         };
     });
@@ -192,7 +189,7 @@ void AddCoreCommands(ScenarioCommands& commands)
             };
         }
         if (type == "float") {
-            const float number = static_cast<float>(ParseNumberArgument(value));
+            const float number = ParseFloatArgument(value);
             return [=](ScenarioContext& c) {
                 c.GetEngine().Prefs().SetFloat(key, number);
                 return CheckResult::Held();

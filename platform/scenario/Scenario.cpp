@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <fmt/format.h>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -14,9 +16,9 @@ ScenarioParseError::ScenarioParseError(int line, const std::string& text, const 
 {
 }
 
-void ScenarioContext::RunFrames(int count)
+void ScenarioContext::RunFrames(int64_t count)
 {
-    for (int i = 0; i < count; ++i) {
+    for (int64_t i = 0; i < count; ++i) {
         if (_beforeFrame) _beforeFrame();
         _engine.Frame();
     }
@@ -122,8 +124,12 @@ int ParseIntArgument(const std::string& word)
 {
     int value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size()) {
+    if (error == std::errc::invalid_argument || end != word.data() + word.size()) {
         throw ScenarioSyntaxError("'" + word + "' is not a whole number");
+    }
+    if (error != std::errc()) {
+        throw ScenarioSyntaxError(fmt::format("'{}' is out of range: a whole number here is from {} to {}", word,
+                                              std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
     return value;
 }
@@ -132,10 +138,26 @@ double ParseNumberArgument(const std::string& word)
 {
     double value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
+    if (error == std::errc::invalid_argument || end != word.data() + word.size() || std::isnan(value)) {
         throw ScenarioSyntaxError("'" + word + "' is not a number");
     }
+    if (error != std::errc() || std::isinf(value)) throw ScenarioSyntaxError("'" + word + "' is out of range");
     return value;
+}
+
+double ParseNumberArgument(const std::string& word, double min, double max, std::string_view what)
+{
+    const double value = ParseNumberArgument(word);
+    if (value < min || value > max) {
+        throw ScenarioSyntaxError(fmt::format("{} is from {:g} to {:g}: '{}' is not", what, min, max, word));
+    }
+    return value;
+}
+
+float ParseFloatArgument(const std::string& word)
+{
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return static_cast<float>(ParseNumberArgument(word, -kLargest, kLargest, "a float"));
 }
 
 bool ParseBoolArgument(const std::string& word)

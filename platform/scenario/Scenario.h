@@ -6,11 +6,13 @@
 //   ScenarioScript     - a parsed script; ParseScenario parses all of it before anything runs
 //   RunScenario        - runs a parsed script: 0 when every check held, 1 at the first failure
 //   AddCoreCommands    - seed, load, frames, wait, timescale, crash, prefs, log and object checks
+//   kMaxWaitSeconds    - the longest `wait`
 //
 // Syntax: words separated by spaces; a word with spaces stands in double quotes (backslash
 // escapes a quote or a backslash inside); `#` outside quotes starts a comment. A command is named by its first words
 // ("expect prefs has"); the longest name that matches wins.
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <stdexcept>
@@ -36,7 +38,7 @@ public:
     Engine& GetEngine() { return _engine; }
     std::ostream& Out() { return _out; }
     // Runs `count` headless frames; commands that advance time call this.
-    void RunFrames(int count);
+    void RunFrames(int64_t count);
     // Called before each frame that RunFrames runs (input commands use it).
     void SetBeforeFrame(std::function<void()> hook) { _beforeFrame = std::move(hook); }
 
@@ -103,10 +105,21 @@ int RunScenario(const ScenarioScript& script, ScenarioContext& context, std::ost
 inline constexpr double kScenarioTolerance = 1e-4;
 
 // Argument helpers for command parsers; each throws ScenarioSyntaxError with a clear text.
+// Numbers are refused, never wrapped or made infinite: NaN, "inf" and values out of range are
+// errors.
 int ParseIntArgument(const std::string& word);
 double ParseNumberArgument(const std::string& word);
+// A number from `min` to `max`; `what` names it in the error ("a time scale").
+double ParseNumberArgument(const std::string& word, double min, double max, std::string_view what);
+// A number for a float target: within a float's range (about ±3.4e38), where the conversion is
+// defined.
+float ParseFloatArgument(const std::string& word);
 bool ParseBoolArgument(const std::string& word);
 void ExpectArgumentCount(const std::vector<std::string>& arguments, size_t count);
+
+// A day of game frames (5,184,000 at 1/60 s): longer than any script can sensibly run, and a
+// count that fits whatever the frame length.
+inline constexpr double kMaxWaitSeconds = 86'400.0;
 
 void AddCoreCommands(ScenarioCommands& commands);
 

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "core/World.h"
 #include "ui/UiSystem.h"
 
 namespace platform {
 
 glm::vec2 Canvas::ScreenSize() const
 {
-    return _ui ? _ui->ScreenSize() : glm::vec2(kReferenceWidth, kReferenceHeight);
+    const UiSystem* ui = _membership.Get();
+    return ui ? ui->ScreenSize() : glm::vec2(kReferenceWidth, kReferenceHeight);
 }
 
 float Canvas::ScaleFactor() const
@@ -39,18 +40,17 @@ UiSpace Canvas::Space() const
 
 void Canvas::OnCreated()
 {
-    Engine* engine = Engine::Current();
-    _ui = engine ? &engine->GetUi() : nullptr;
+    _membership.Take<&UiSystem::AddCanvas, &UiSystem::RemoveCanvas>(GetWorld().Services().ui);
 }
 
 void Canvas::OnBecameEnabled()
 {
-    if (_ui) _ui->AddCanvas(*this);
+    _membership.Join(*this);
 }
 
 void Canvas::OnBecameDisabled()
 {
-    if (_ui) _ui->RemoveCanvas(*this);
+    _membership.Leave();
 }
 
 } // namespace platform

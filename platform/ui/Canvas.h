@@ -5,13 +5,14 @@
 //
 // Scale factor = min(screen width / 1280, screen height / 720), so the canvas is 1280 × 720
 // units at that resolution, 1280 wide and taller in portrait, 720 high and wider on a wide
-// screen. The screen size comes from the engine's UI system (UiSystem.h); a canvas made with
-// no engine running assumes the reference resolution. An enabled canvas is known to the UI
+// screen. The screen size comes from its world's UI system (UiSystem.h); a canvas in a world
+// without an engine assumes the reference resolution. An enabled canvas is known to the UI
 // system and takes part in hit tests; a canvas nested under another is a root of its own.
 
 #include <glm/vec2.hpp>
 
 #include "core/Component.h"
+#include "core/SystemMembership.h"
 #include "ui/RectTransform.h"
 
 namespace platform {
@@ -40,7 +41,7 @@ protected:
     void OnBecameDisabled() override;
 
 private:
-    UiSystem* _ui = nullptr; // the engine's, taken when created
+    SystemMembership<UiSystem, Canvas> _membership; // its world's UI, taken when created
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "ui_library/buttons/Buttons.h"
 
-#include "engine/Engine.h"
+#include "core/World.h"
+#include "engine/Application.h"
 #include "framework/haptics/VibroManager.h"
 
 namespace Sendrik::UI::Buttons {
@@ -12,12 +13,12 @@ void VibroButton::OnClick()
 
 void OpenURLButton::OnClick()
 {
-    platform::Engine::Current()->App().OpenURL(_url);
+    GetWorld().App().OpenURL(_url);
 }
 
 void QuitButton::OnClick()
 {
-    platform::Engine::Current()->App().Quit();
+    GetWorld().App().Quit();
 }
 
 std::shared_ptr<Tovrin::ISceneTransition> SwitchSceneButton::ChangeScene(const std::string& sceneName, bool async)

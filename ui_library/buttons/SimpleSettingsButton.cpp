@@ -102,7 +102,7 @@ std::vector<std::pair<platform::RectTransform*, glm::vec2>> SimpleSettingsButton
 platform::Tweens& SimpleSettingsButton::RestartSequence()
 {
     KillIfActiveAndPlaying(_cascadeSequence, false);
-    platform::Tweens& tweens = platform::Engine::Current()->GetTweens();
+    platform::Tweens& tweens = GetWorld().GetTweens();
     _cascadeSequence = tweens.NewSequence();
     _cascadeSequence.SetUpdate(true);
     return tweens;

@@ -1,7 +1,7 @@
 #include "ui_library/ui/UIAnimation.h"
 
 #include "core/SceneObject.h"
-#include "engine/Engine.h"
+#include "core/World.h"
 #include "ui_library/extensions/TweenExtensions.h"
 
 namespace Sendrik::UI {
@@ -11,9 +11,9 @@ void UIAnimation::OnCreated()
     _targetRectTransform = Owner().GetComponent<platform::RectTransform>();
 }
 
-platform::Tweens& UIAnimation::TweenSystem()
+platform::Tweens& UIAnimation::TweenSystem() const
 {
-    return platform::Engine::Current()->GetTweens();
+    return GetWorld().GetTweens();
 }
 
 void UITweenAnimation::Play()

@@ -26,7 +26,7 @@ protected:
 
     void OnCreated() override;
     // The engine's tween system.
-    static platform::Tweens& TweenSystem();
+    platform::Tweens& TweenSystem() const; // its world's
 
     platform::Ref<platform::RectTransform> _targetRectTransform;
 };

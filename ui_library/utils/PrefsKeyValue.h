@@ -24,16 +24,17 @@
 #include <utility>
 
 #include "core/Event.h"
-#include "engine/Engine.h"
+#include "engine/RunningEngine.h"
 #include "framework/json/JsonManager.h"
 #include "prefs/PrefsStore.h"
 
 namespace Sendrik::Utils {
 
 namespace detail {
+// A record is a value inside its owner, with no world at hand: the running engine's store.
 inline platform::PrefsStore& Prefs()
 {
-    return platform::Engine::Current()->Prefs();
+    return platform::EnginePrefs();
 }
 } // namespace detail
 

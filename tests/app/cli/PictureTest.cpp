@@ -13,8 +13,10 @@
 
 namespace {
 
+using testing_support::HaveXvfb;
 using testing_support::ProcessResult;
 using testing_support::RunProcess;
+using testing_support::RunZooInXvfb;
 using testing_support::ZooExecutable;
 
 struct Rgb {
@@ -80,18 +82,6 @@ protected:
         EXPECT_GT(picture.Share(1050, 60, 2, Gold), 0.8) << "the coin icon, left of its bar";
     }
 
-    // The game in a window on a display of its own. xvfb-run -a takes the first free display
-    // from its start number, and two runs in parallel that start at the same number both take it:
-    // each process starts its search somewhere else.
-    static ProcessResult RunInXvfb(std::vector<std::string> zooArguments)
-    {
-        std::vector<std::string> arguments = {"-a", "-n", std::to_string(100 + getpid() % 30000), "-s",
-                                              "-screen 0 1280x720x24", ZooExecutable()};
-        arguments.insert(arguments.end(), zooArguments.begin(), zooArguments.end());
-        return RunProcess(kXvfbRun, arguments);
-    }
-    static constexpr const char* kXvfbRun = "/usr/bin/xvfb-run";
-
     std::filesystem::path _file;
 };
 
@@ -105,17 +95,17 @@ TEST_F(Picture, Headless_DrawsTheSandboxOffscreen)
 
 TEST_F(Picture, Window_UnderXvfb_DrawsTheSandboxAndQuitsAfterItsFrames)
 {
-    if (!std::filesystem::exists(kXvfbRun)) GTEST_SKIP() << "xvfb-run is not installed (tools/setup-debian.sh installs it)";
-    const ProcessResult result = RunInXvfb({"--scene", "Sandbox", "--frames", "60", "--screenshot", _file.string()});
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (tools/setup-debian.sh test installs it)";
+    const ProcessResult result = RunZooInXvfb({"--scene", "Sandbox", "--frames", "60", "--screenshot", _file.string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     ExpectTheSandbox();
 }
 
 TEST_F(Picture, Window_UnderXvfb_BootsThePlayedGameAndKeepsItsProgress)
 {
-    if (!std::filesystem::exists(kXvfbRun)) GTEST_SKIP() << "xvfb-run is not installed (tools/setup-debian.sh installs it)";
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (tools/setup-debian.sh test installs it)";
     const auto data = std::filesystem::temp_directory_path() / ("zoo-picture-data-" + std::to_string(getpid()));
-    const ProcessResult result = RunInXvfb({"--frames", "5", "--data-dir", data.string()});
+    const ProcessResult result = RunZooInXvfb({"--frames", "5", "--data-dir", data.string(), "--log-level", "info"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.err.find("Tovrin -> InputController -> multiTouchEnabled = 'True'"), std::string::npos) << result.err;
     EXPECT_TRUE(std::filesystem::exists(data / "prefs.sqlite"));

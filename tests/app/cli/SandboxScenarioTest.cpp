@@ -4,8 +4,12 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <glm/vec3.hpp>
+#include <optional>
+#include <string>
 
 #include "support/RunProcess.h"
 
@@ -26,6 +30,18 @@ protected:
         ProcessResult result = RunProcess(ZooExecutable(), {"--headless", "--scenario", file.string()});
         std::filesystem::remove(file);
         return result;
+    }
+
+    // Where a failed walk says the player stands, or nothing when it doesn't say.
+    static std::optional<glm::vec3> StandsAt(const std::string& err)
+    {
+        const size_t at = err.find("the player stands at (");
+        glm::vec3 p(0.0f);
+        if (at == std::string::npos ||
+            std::sscanf(err.c_str() + at, "the player stands at (%f, %f, %f)", &p.x, &p.y, &p.z) != 3) {
+            return std::nullopt;
+        }
+        return p;
     }
 };
 
@@ -62,7 +78,51 @@ walk Walls/Wall4
 )");
     EXPECT_EQ(result.exitCode, 1) << result.err;
     EXPECT_NE(result.err.find("line 5: walk Walls/Wall4"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("not there after 30 s"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("not there after 1800 frames (30 s at the frame rate)"), std::string::npos) << result.err;
+}
+
+// Game time stands still at scale 0, so a limit in game time never came: the run hung.
+TEST_F(SandboxScenario, Walk_InAPausedGame_FailsAfter1800FramesWherePlayerStood)
+{
+    const ProcessResult result = Run(R"(load Sandbox
+teleport Player 0 0 -4
+frames 1
+timescale 0
+walk PaperShelf
+)");
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_NE(result.err.find("line 5: walk PaperShelf"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("not there after 1800 frames"), std::string::npos) << result.err;
+    const std::optional<glm::vec3> at = StandsAt(result.err);
+    ASSERT_TRUE(at) << result.err;
+    EXPECT_NEAR(at->x, 0.0f, 0.01f) << "nothing moves in a paused game";
+    EXPECT_NEAR(at->z, -4.0f, 0.01f) << "nothing moves in a paused game";
+}
+
+// At the largest scale a frame walks 8.3 m: the player still ends in a zone 2.2 m wide, and
+// pressed against the 5 m block it stays on this side of it (its face at z = -7.5).
+TEST_F(SandboxScenario, Walk_AtTheLargestTimeScale_ArrivesAndNeverPassesAWall)
+{
+    const ProcessResult arrives = Run(R"(load Sandbox
+frames 2
+timescale 100
+walk PaperShelf
+expect near Player PaperShelfZone 1.6
+)");
+    EXPECT_EQ(arrives.exitCode, 0) << arrives.err;
+
+    const ProcessResult blocked = Run(R"(load Sandbox
+teleport Player -14 0 -4
+frames 1
+timescale 100
+walk Walls/Wall4
+)");
+    EXPECT_EQ(blocked.exitCode, 1) << blocked.err;
+    const std::optional<glm::vec3> at = StandsAt(blocked.err);
+    ASSERT_TRUE(at) << blocked.err;
+    EXPECT_NEAR(at->x, -14.0f, 0.1f) << blocked.err;
+    EXPECT_GT(at->z, -7.5f) << "inside or past the block: " << blocked.err;
+    EXPECT_LT(at->z, -6.5f) << "held back before the block: " << blocked.err;
 }
 
 TEST_F(SandboxScenario, PlayerCommands_ReportWhatTheyFound)

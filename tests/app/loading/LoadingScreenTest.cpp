@@ -1,4 +1,8 @@
+// The loading screen: the bar shows the load's real progress, the screen stays long enough to
+// be read and then fades out.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "LoadingScreen.h"
 #include "core/SceneObject.h"
@@ -9,42 +13,99 @@
 namespace app {
 namespace {
 
-TEST(LoadingScreen, ShowsWhileASceneLoadsInTheBackground_BarFollowsTheProgress)
+class LoadingScreenTest : public ::testing::Test {
+protected:
+    LoadingScreenTest()
+    {
+        // A scene whose builder hands over four more parts: five frames of building.
+        _world.RegisterScene("Zoo", [](platform::SceneBuild& build) {
+            platform::World& w = build.world;
+            w.CreateObject("Gate");
+            for (const char* name : {"Pond", "Aviary", "Barn", "Shop"}) build.AddPart([&w, name] { w.CreateObject(name); });
+        });
+        _world.RegisterScene("Empty", [](platform::SceneBuild&) {});
+        AddLoadingScreen(_engine);
+        platform::SceneObject* root = _world.Find("LoadingScreen");
+        _group = root->GetComponent<platform::CanvasGroup>();
+        _bar = root->FindChild("Track")->FindChild("Bar")->GetComponent<platform::Image>();
+    }
+
+    float Alpha() const { return _group->alpha; }
+    float Fill() const { return _bar->FillAmount(); }
+    double RealTime() { return _engine.GetTime().RealTime(); }
+
+    platform::Engine _engine{platform::EngineSettings{}};
+    platform::World& _world = _engine.GetWorld();
+    platform::CanvasGroup* _group = nullptr;
+    platform::Image* _bar = nullptr;
+};
+
+TEST_F(LoadingScreenTest, Bar_ShowsTheRealProgress_RisingWithTheBuild_HeldAtNinetyPercent_FullOnlyOnceIn)
 {
-    platform::Engine engine{platform::EngineSettings{}};
-    platform::World& world = engine.GetWorld();
-    world.RegisterScene("Next", [](platform::SceneBuild&) {});
-    AddLoadingScreen(engine);
-    platform::SceneObject* root = world.Find("LoadingScreen");
-    ASSERT_NE(root, nullptr);
-    auto* group = root->GetComponent<platform::CanvasGroup>();
-    ASSERT_NE(group, nullptr);
+    _engine.Frame();
+    EXPECT_EQ(Alpha(), 0.0f) << "hidden with nothing loading";
 
-    engine.Frame();
-    EXPECT_EQ(group->alpha, 0.0f) << "hidden with nothing loading";
-
-    auto load = world.LoadSceneAsync("Next");
+    auto load = _world.LoadSceneAsync("Zoo");
     load->SetAllowSceneActivation(false);
-    for (int i = 0; i < 10; ++i) engine.Frame();
-    EXPECT_EQ(group->alpha, 1.0f);
-    EXPECT_FLOAT_EQ(load->Progress(), 0.9f); // built, held
-    const auto images = root->GetComponentsInChildren<platform::Image>(true);
-    ASSERT_FALSE(images.empty());
-    EXPECT_FLOAT_EQ(images.back()->FillAmount(), 1.0f) << "a held load fills the bar";
+    std::vector<float> fills;
+    for (int i = 0; i < 8; ++i) {
+        _engine.Frame();
+        EXPECT_EQ(Alpha(), 1.0f);
+        EXPECT_FLOAT_EQ(Fill(), load->Progress()) << "frame " << i;
+        fills.push_back(Fill());
+    }
+    for (size_t i = 1; i < 5; ++i) EXPECT_GT(fills[i], fills[i - 1]) << "the bar moves as the parts are built";
+    EXPECT_LT(fills[3], 0.9f);
+    EXPECT_FLOAT_EQ(fills.back(), 0.9f) << "built and held: not yet full";
 
     load->SetAllowSceneActivation(true);
-    for (int i = 0; i < 3; ++i) engine.Frame();
-    EXPECT_EQ(world.ActiveSceneName(), "Next");
-    EXPECT_EQ(group->alpha, 0.0f) << "hidden again once the scene is in";
-    EXPECT_NE(world.Find("LoadingScreen"), nullptr) << "it outlives scene loads";
+    _engine.Frame();
+    _engine.Frame();
+    EXPECT_EQ(_world.ActiveSceneName(), "Zoo");
+    EXPECT_FLOAT_EQ(Fill(), 1.0f);
+    EXPECT_EQ(Alpha(), 1.0f) << "still up: the load was long enough, the fade has only begun";
 }
 
-TEST(LoadingScreen, FillFor_ScalesTheProgressOfABuildToTheWholeBar)
+TEST_F(LoadingScreenTest, AQuickLoad_StaysUpTheMinimumRealTime_ThenFadesOutSmoothly)
 {
-    EXPECT_FLOAT_EQ(LoadingScreen::FillFor(0.0f), 0.0f);
-    EXPECT_FLOAT_EQ(LoadingScreen::FillFor(0.45f), 0.5f);
-    EXPECT_FLOAT_EQ(LoadingScreen::FillFor(0.9f), 1.0f);
-    EXPECT_FLOAT_EQ(LoadingScreen::FillFor(1.0f), 1.0f);
+    platform::SceneObject* root = _world.Find("LoadingScreen");
+    const float minimum = root->GetComponent<LoadingScreen>()->minimumSeconds;
+    const float fade = root->GetComponent<LoadingScreen>()->fadeSeconds;
+    ASSERT_GE(minimum, 0.8f);
+
+    _world.LoadSceneAsync("Empty"); // in after two frames
+    _engine.Frame();
+    const double shownAt = RealTime() - platform::TicksToSeconds(_engine.Settings().frameTicks);
+    std::vector<float> alphas;
+    while (RealTime() - shownAt < minimum + fade + 0.1) {
+        _engine.Frame();
+        const double shown = RealTime() - shownAt;
+        if (shown < minimum) {
+            EXPECT_EQ(Alpha(), 1.0f) << "after " << shown << " s";
+        } else {
+            alphas.push_back(Alpha());
+        }
+    }
+    EXPECT_EQ(_world.ActiveSceneName(), "Empty");
+    ASSERT_GT(alphas.size(), 5u);
+    for (size_t i = 1; i < alphas.size(); ++i) EXPECT_LE(alphas[i], alphas[i - 1]);
+    EXPECT_GT(alphas[alphas.size() / 3], 0.0f) << "a fade, not a cut";
+    EXPECT_LT(alphas[alphas.size() / 3], 1.0f);
+    EXPECT_EQ(alphas.back(), 0.0f);
+    EXPECT_NE(_world.Find("LoadingScreen"), nullptr) << "it outlives scene loads";
+}
+
+TEST_F(LoadingScreenTest, ALoadStartedWhileFading_ShowsTheScreenAgain)
+{
+    _world.LoadSceneAsync("Empty");
+    for (int i = 0; i < 55; ++i) _engine.Frame(); // past the minimum: fading
+    ASSERT_LT(Alpha(), 1.0f);
+    ASSERT_GT(Alpha(), 0.0f);
+
+    auto load = _world.LoadSceneAsync("Zoo");
+    _engine.Frame();
+    EXPECT_EQ(Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(Fill(), load->Progress());
 }
 
 } // namespace

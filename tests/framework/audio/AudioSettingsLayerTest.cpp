@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ protected:
     {
         for (int i = 0; i < count; ++i) engine.Frame();
     }
+
+    AudioSettingsLayerTest() { layer.UseTweens(engine.GetTweens()); } // as its container does
 
     platform::Engine engine{platform::EngineSettings{}};
     AudioSettingsLayer layer;
@@ -261,9 +264,24 @@ TEST_F(AudioSettingsLayerTest, ACopyTakesTheValuesButNeitherListenersNorTweens)
     EXPECT_LT(layer.Volume(), 0.5f) << "the original's tween runs on";
 }
 
+TEST_F(AudioSettingsLayerTest, ALayerHandedNoTweensRefusesToTweenSayingSo)
+{
+    AudioSettingsLayer loose;
+    try {
+        loose.TweenVolume(0.0f, 1.0f);
+        FAIL() << "a layer without tweens started a tween";
+    } catch (const std::logic_error& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("no tweens were handed to this layer"));
+    }
+    EXPECT_THROW(loose.TweenPitch(2.0f, 1.0f), std::logic_error);
+    EXPECT_FLOAT_EQ(loose.Volume(), 1.0f);
+    EXPECT_EQ(engine.GetTweens().ActiveCount(), 0u);
+}
+
 TEST_F(AudioSettingsLayerTest, ALayerThatGoesTakesItsRunningTweensWithIt)
 {
     auto owned = std::make_unique<AudioSettingsLayer>();
+    owned->UseTweens(engine.GetTweens());
     owned->TweenVolume(0.0f, 1.0f);
     owned->TweenPitch(2.0f, 1.0f);
     Frames(2);

@@ -205,9 +205,9 @@ protected:
         settings.dataDir = _dir;
         return settings;
     }
-    static IAudioGroupManager& Start()
+    static IAudioGroupManager& Start(platform::Engine& engine)
     {
-        platform::World& world = *platform::World::Current();
+        platform::World& world = engine.GetWorld();
         world.CreateRootNow("AudioGroupManager")->AddComponent<AudioGroupManager>();
         world.CreateRootNow("AudioSettingsManager")->AddComponent<AudioSettingsManager>();
         return *AudioGroupManager::Instance();
@@ -220,14 +220,14 @@ TEST_F(AudioSettingsNextRun, MutedMusicAndATurnedDownDefaultGroupStayThatWay)
 {
     {
         platform::Engine first(Settings());
-        IAudioGroupManager& groups = Start();
+        IAudioGroupManager& groups = Start(first);
         AudioContainerExtensions::SetMute(groups.MusicGroup(), true);
         AudioContainerExtensions::SetVolume(groups.DefaultGroup(), 0.3f);
         AudioContainerExtensions::SetPause(AudioSettingsManager::Instance(), true);
         first.Frame();
     }
     platform::Engine second(Settings());
-    IAudioGroupManager& groups = Start();
+    IAudioGroupManager& groups = Start(second);
     EXPECT_TRUE(groups.MusicGroup()->Settings().Mute());
     EXPECT_FALSE(groups.DefaultGroup()->Settings().Mute());
     EXPECT_FLOAT_EQ(groups.DefaultGroup()->Settings().Volume(), 0.3f);

@@ -95,6 +95,15 @@ TEST_P(JsonClientTest, MalformedTextGivesDefaultAndAnErrorLine)
     }
 }
 
+TEST_P(JsonClientTest, MalformedTextIsLoggedWithItsLineAndColumn)
+{
+    EXPECT_EQ(Client().Deserialize<ZooRecord>("{\n  \"title\": \"x\",\n  \"level\": }\n"), ZooRecord{});
+    ASSERT_EQ(engine.Captured().Entries().size(), 1u);
+    const std::string& line = engine.Captured().Entries().back().text;
+    EXPECT_EQ(line, Line("Couldn't read JSON text: syntax error while parsing value - unexpected '}'; "
+                         "expected '[', '{', or a literal at line 3, column 12"));
+}
+
 TEST_P(JsonClientTest, EmptyTextGivesDefaultWithoutComplaint)
 {
     EXPECT_EQ(Client().Deserialize<ZooRecord>(""), ZooRecord{});
@@ -121,6 +130,27 @@ TEST_P(JsonClientTest, NonFiniteDoubleIsWrittenAsNull)
 TEST(EngineJsonClient, WritesCompactTextInDeclaredOrder)
 {
     EXPECT_EQ(EngineJsonClient().Serialize(Pen{"Aviary", 3}), R"({"name":"Aviary","animals":3})");
+}
+
+// The game's stored preference values are this text: members sorted by name, the package's
+// number forms.
+TEST(ExternalJsonClient, WritesThePackagesDefaultTextWithMembersSortedByName)
+{
+    EXPECT_EQ(ExternalJsonClient().Serialize(FilledZoo()),
+              R"({"cash":0.3333333333333333,"counts":[0,-1,2147483647],"diet":7,"featured":{"animals":2,"name":"Lions"},)"
+              R"("level":-3,"open":false,"pens":[{"animals":3,"name":"Aviary"},{"animals":0,"name":"Pond"}],)"
+              R"("rating":0.10000000149011612,"stock":{"fish":4,"seeds":12},"tags":["","a,b","[x]"],)"
+              R"("title":"Sunny \"Hills\"\n)" "\xc3\xa9" R"(","visitors":9007199254740993})");
+}
+
+TEST(EngineJsonClient, StringThatIsNotUtf8IsWrittenWithTheReplacementCharacter)
+{
+    platform::Engine engine{platform::EngineSettings{}};
+    const EngineJsonClient client;
+    const std::string text = client.Serialize(std::string("bad \xff byte"));
+    EXPECT_EQ(text, "\"bad \xef\xbf\xbd byte\"");
+    EXPECT_EQ(client.Deserialize<std::string>(text), "bad \xef\xbf\xbd byte");
+    EXPECT_TRUE(engine.Captured().Entries().empty());
 }
 
 TEST(ExternalJsonClient, StringThatIsNotUtf8GivesEmptyTextAndAnErrorLine)

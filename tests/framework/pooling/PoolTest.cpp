@@ -1,4 +1,6 @@
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "PoolingFixture.h"
 
@@ -230,7 +232,7 @@ TEST_F(PoolTest, RemoveOfAnIdleCopyDestroysItWithoutNotification)
     EXPECT_FALSE(idle);
 }
 
-TEST_F(PoolTest, RemoveAllEmptiesThePoolWhichThenStartsAfresh)
+TEST_F(PoolTest, RemoveAllEmptiesThePool_WhoseNextCopyNumbersOn)
 {
     Pool* pool = Pool::Create(*prefab, 3);
     pool->Get();
@@ -245,7 +247,7 @@ TEST_F(PoolTest, RemoveAllEmptiesThePoolWhichThenStartsAfresh)
     EXPECT_THAT(pool->InactiveItems(), IsEmpty());
     engine.Frame();
     for (const auto& copy : copies) EXPECT_FALSE(copy);
-    EXPECT_EQ(pool->Get()->Name(), "Pooled_X_0");
+    EXPECT_EQ(pool->Get()->Name(), "Pooled_X_3") << "a name is never given twice";
 }
 
 // --- Copies destroyed elsewhere and missing templates ------------------------------------------
@@ -259,6 +261,35 @@ TEST_F(PoolTest, CopyDestroyedElsewhereIsForgottenAndTheNextIdleOneServes)
     EXPECT_EQ(pool->Get()->Name(), "Pooled_X_1");
     EXPECT_THAT(Names(pool->AllItems()), ElementsAre("Pooled_X_0", "Pooled_X_1"));
     ExpectListsAgree(*pool);
+}
+
+TEST_F(PoolTest, IdleCopyGone_NewCopiesNumberOn_SoNoTwoLiveCopiesShareAName)
+{
+    // Of three idle copies one goes; four Gets then hand out the other two and make two more.
+    struct Case {
+        const char* how;
+        size_t idle;  // which of the idle copies goes, in the order they were prepared
+        bool removed; // through Remove, else destroyed elsewhere and dropped when come across
+        std::vector<std::string> copies;
+    };
+    const Case cases[] = {
+        {"first destroyed elsewhere", 0, false, {"Pooled_X_1", "Pooled_X_2", "Pooled_X_3", "Pooled_X_4"}},
+        {"middle destroyed elsewhere", 1, false, {"Pooled_X_0", "Pooled_X_2", "Pooled_X_3", "Pooled_X_4"}},
+        {"first removed", 0, true, {"Pooled_X_1", "Pooled_X_2", "Pooled_X_3", "Pooled_X_4"}},
+        {"last removed", 2, true, {"Pooled_X_0", "Pooled_X_1", "Pooled_X_3", "Pooled_X_4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Pool* pool = Pool::Create(*prefab, 3, std::string("Pool ") + c.how);
+        platform::SceneObject* gone = pool->InactiveItems()[c.idle].Get();
+        if (c.removed) pool->Remove(gone);
+        else world.Destroy(gone);
+        engine.Frame();
+
+        for (int i = 0; i < 4; ++i) ASSERT_NE(pool->Get(), nullptr);
+        EXPECT_EQ(Names(pool->AllItems()), c.copies);
+        ExpectListsAgree(*pool);
+    }
 }
 
 TEST_F(PoolTest, HandedOutCopyDestroyedElsewhereIsSkippedByReturnAllAndRemoveAll)

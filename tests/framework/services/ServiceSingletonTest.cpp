@@ -11,6 +11,7 @@
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "engine/Engine.h"
+#include "engine/RunningEngine.h"
 #include "framework/boot/TovrinSettings.h"
 #include "framework/haptics/VibroClient.h"
 #include "framework/haptics/VibroManager.h"
@@ -188,6 +189,22 @@ TEST(ServiceSingletonsAcrossEngines, ManagerOfAnEarlierEngine_ReadsAsAbsentInThe
             ASSERT_NE(instance, nullptr);
             EXPECT_EQ(&instance->GetWorld(), &engine.GetWorld());
             EXPECT_EQ(engine.Captured().Count(manager.name + " wasn't created. Creating hot instance."), 1u);
+        }
+    }
+}
+
+// A hot instance needs a world to live in: with no engine running there is none, and reading a
+// manager says so instead of dereferencing nothing.
+TEST(ServiceSingletonsAcrossEngines, ReadingAManagerWithNoEngineRunning_ThrowsNamingTheWorld)
+{
+    { platform::Engine gone{platform::EngineSettings{}}; }
+    for (const ManagerCase& manager : Managers()) {
+        SCOPED_TRACE(manager.name);
+        try {
+            manager.instance();
+            ADD_FAILURE() << "a manager was read with no engine running";
+        } catch (const platform::NoEngineError& e) {
+            EXPECT_NE(std::string(e.what()).find("world"), std::string::npos) << e.what();
         }
     }
 }

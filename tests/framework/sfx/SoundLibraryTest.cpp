@@ -210,6 +210,17 @@ TEST_F(SoundLibraryTest, AMalformedFileOrEntryIsReportedByFileAndEntry_Everythin
          {{"IdToSfxList_Bad.json", "{\"_idToSfxDictionary\": "}},
          {"Tovrin -> SFX -> " + (_dir / "IdToSfxList_Bad.json").string() + ": not JSON"},
          {"Good"}},
+        {"a list with a syntax error on its third line",
+         {{"IdToSfxList_Bad.json", "{\"_idToSfxDictionary\": {\n"
+                                   "  \"keyData\": [\"Late\"],\n"
+                                   "  \"valueData\": [{\"_sfxElements\": [{\"_audioClip\": \"Beep\"}],}]}}\n"}},
+         {"IdToSfxList_Bad.json: not JSON: syntax error while parsing object key - unexpected '}'; expected string "
+          "literal at line 3, column 59"},
+         {"Good"}},
+        {"designs cut short and padded with zero bytes",
+         {{"SoundDesigns_More.json", std::string("{\"sounds\": [{\"name\": \"Hum\", \"tones\": [{}]}\0\0\0\0", 46)}},
+         {"SoundDesigns_More.json: not JSON: unexpected byte 0x00 at line 1, column 43"},
+         {"Good"}},
         {"a list of another shape",
          {{"IdToSfxList_Bad.json", R"({"idToSfx": {}})"}},
          {"IdToSfxList_Bad.json: expected \"_idToSfxDictionary\" with the arrays \"keyData\" and \"valueData\""},

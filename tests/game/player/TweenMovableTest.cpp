@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "core/World.h"
+#include "log/Log.h"
+#include "time/Time.h"
 #include "game/player/Item.h"
 #include "game/player/TweenMovable.h"
 
@@ -225,6 +228,21 @@ TEST_F(TweenMovableTest, DestroyedInMidFlight_NoTweenDrivesTheObjectAnyMore)
             EXPECT_TRUE(SameRotation(object->Rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)));
         }
     }
+}
+
+TEST(TweenMovableWithoutEngine, AMoveInAWorldWithoutAnEngine_IsRefusedNamingTheTweens)
+{
+    platform::Time time;
+    platform::Log log;
+    platform::World bare{time, log};
+    Item* item = bare.CreateObject("Item")->AddComponent<Item>();
+    try {
+        item->MoveTo({1.0f, 0.0f, 0.0f});
+        FAIL() << "a move started without tweens";
+    } catch (const platform::MissingServiceError& e) {
+        EXPECT_NE(std::string(e.what()).find("no tweens service"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(item->Owner().Position(), glm::vec3(0.0f));
 }
 
 } // namespace

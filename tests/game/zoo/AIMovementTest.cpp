@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <vector>
 
@@ -70,6 +71,57 @@ TEST_F(AIMovementTest, MoveTo_WhereItStands_CallsBackAtOnce)
     int calls = 0;
     movement->MoveTo(movement->Owner().Position(), [&] { ++calls; });
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(AIMovementTest, AWalkEndedAtOnceWhoseCallbackSendsItOn_IsReplacedByTheNextMoveTo)
+{
+    // The first walk ends inside MoveTo and its callback starts the second, to a point on the
+    // way to the third: only the third may call back, the second never, not even in passing.
+    std::vector<int> arrivals;
+    movement->MoveTo(movement->Owner().Position(), [&] {
+        arrivals.push_back(1);
+        movement->MoveTo({0.0f, 0.0f, 0.0f}, [&] { arrivals.push_back(2); });
+    });
+    ASSERT_EQ(arrivals, std::vector<int>{1});
+    engine.Frame();
+    movement->MoveTo({5.0f, 0.0f, 0.0f}, [&] { arrivals.push_back(3); });
+    RunUntil([&] { return arrivals.size() > 1; });
+    for (int i = 0; i < 120; ++i) engine.Frame();
+    EXPECT_EQ(arrivals, (std::vector<int>{1, 3}));
+}
+
+TEST_F(AIMovementTest, MoveTo_ArrivesAndCallsBack_ThoughAnotherAgentStandsJustBeyondTheTarget)
+{
+    struct Case {
+        float radius;   // metres, of the walker and of the one standing
+        float gap;      // metres from the target on to the one standing, straight ahead
+        float stopping; // metres: the walker's stopping distance
+    };
+    const Case cases[] = {
+        {0.2f, 0.6f, 0.0f}, {0.2f, 1.5f, 0.2f}, {0.35f, 1.0f, 0.0f},
+        {0.35f, 3.0f, 0.0f}, {0.5f, 1.2f, 0.1f}, {0.5f, 4.0f, 0.0f},
+    };
+    const glm::vec3 start(-5.0f, 0.0f, 0.0f);
+    const glm::vec3 target(3.0f, 0.0f, 0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("radius {}, gap {}, stopping distance {}", c.radius, c.gap, c.stopping));
+        ASSERT_TRUE(agent->Warp(start));
+        agent->radius = c.radius;
+        agent->stoppingDistance = c.stopping;
+        platform::SceneObject* other = world.CreateObject("Standing");
+        other->SetPosition(target + glm::vec3(c.gap, 0.0f, 0.0f));
+        other->AddComponent<platform::NavMeshAgent>()->radius = c.radius;
+        engine.Frame();
+
+        int calls = 0;
+        movement->MoveTo(target, [&] { ++calls; });
+        EXPECT_GT(RunUntil([&] { return calls > 0; }), 0)
+            << "stood " << glm::distance(movement->Owner().Position(), target) << " m short";
+        EXPECT_LE(glm::distance(movement->Owner().Position(), target), c.stopping + AIMovement::kArrivalMargin);
+        EXPECT_EQ(calls, 1);
+        world.Destroy(other);
+        engine.Frame();
+    }
 }
 
 TEST_F(AIMovementTest, MoveTo_OffTheFloor_WalksToTheNearestWalkablePointInstead)

@@ -197,26 +197,19 @@ TEST_F(Hierarchy, SetParent_KeepsWorldPoseUnlessAskedNot)
     ExpectNear(south->LocalPosition(), local);
 }
 
-TEST_F(Hierarchy, Layers_ByName)
+TEST_F(Hierarchy, Layers_TheWorldKnowsTheEngineNamesAndWhatIsAdded_AnUnknownNameIsAnError)
 {
     EXPECT_EQ(world.LayerFromName("Default"), 0);
-    const int ui = world.LayerFromName("UI");
-    EXPECT_EQ(world.LayerFromName("UI"), ui);
-    EXPECT_NE(ui, 0);
-    EXPECT_EQ(world.LayerName(ui), "UI");
-    EXPECT_EQ(world.LayerName(99), "");
-    EXPECT_EQ(world.LayerName(-1), "");
-}
-
-TEST_F(Hierarchy, Layers_FixedNamesKeepTheirPlaces_NewNamesTakeFreeOnes_UntilAll32AreNamed)
-{
     EXPECT_EQ(world.LayerFromName("UI"), 5);
-    EXPECT_EQ(world.LayerFromName("AviaryCameraIgnore"), 8);
-    EXPECT_EQ(world.LayerFromName("Animals"), 1); // the lowest free layer
-    EXPECT_EQ(world.LayerFromName(""), -1);
-    for (int i = 0; i < 28; ++i) EXPECT_GE(world.LayerFromName("Extra" + std::to_string(i)), 0);
-    EXPECT_EQ(world.LayerFromName("OneTooMany"), -1); // a mask has 32 bits
-    EXPECT_EQ(world.LayerFromName("Animals"), 1);
+    world.Layers().Add("Animals", 3);
+    EXPECT_EQ(world.LayerFromName("Animals"), 3);
+    EXPECT_EQ(world.LayerName(3), "Animals");
+
+    EXPECT_EQ(world.LayerFromName("Aquarium"), -1) << "an unknown name takes no layer";
+    EXPECT_EQ(world.LayerFromName("Aquarium"), -1);
+    EXPECT_EQ(sink.Count("\"Aquarium\""), 2u);
+    ASSERT_FALSE(sink.Entries().empty());
+    EXPECT_EQ(sink.Entries().back().level, LogLevel::Error);
 }
 
 } // namespace

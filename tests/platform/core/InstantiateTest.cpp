@@ -29,13 +29,14 @@ protected:
 
 class Instantiating : public WorldTest {
 protected:
+    static constexpr int kPenLayer = 3; // a layer no object starts on
     // Pen
     //   Bowl (a Feeder pointing at Pen's Feeder, inactive)
     SceneObject* MakePen(SceneObject* outsideObject)
     {
         SceneObject* pen = world.CreateTemplate("Pen");
         pen->SetLocalPosition({1.0f, 2.0f, 3.0f});
-        pen->SetLayer(world.LayerFromName("Animals"));
+        pen->SetLayer(kPenLayer);
         SceneObject* bowl = world.CreateObject("Bowl", pen);
         bowl->SetLocalPosition({0.0f, 0.5f, 0.0f});
         bowl->SetActive(false);
@@ -60,7 +61,7 @@ TEST_F(Instantiating, CopiesChildrenComponentsAndConfiguration)
     ASSERT_NE(copy, pen);
     EXPECT_EQ(copy->Name(), "Pen");
     EXPECT_EQ(copy->LocalPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
-    EXPECT_EQ(copy->Layer(), world.LayerFromName("Animals"));
+    EXPECT_EQ(copy->Layer(), kPenLayer);
     ASSERT_EQ(copy->Children().size(), 1u);
     SceneObject* bowl = copy->Children()[0];
     EXPECT_EQ(bowl->Name(), "Bowl");

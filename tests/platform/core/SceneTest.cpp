@@ -193,6 +193,49 @@ TEST_F(Scenes, LoadSceneAsync_HeldActivation_NeverDoneUntilAllowed)
     EXPECT_EQ(world.ActiveSceneName(), "Arctic");
 }
 
+// A builder of a gate that hands over a pond, an aviary and a barn as later parts.
+void RegisterZooInParts(World& world)
+{
+    world.RegisterScene("Zoo", [](SceneBuild& build) {
+        World& w = build.world;
+        w.CreateObject("Gate");
+        for (const char* name : {"Pond", "Aviary", "Barn"}) build.AddPart([&w, name] { w.CreateObject(name); });
+    });
+}
+
+TEST_F(Scenes, LoadSceneAsync_BuildInParts_OnePartAFrame_ProgressIsTheShareBuilt)
+{
+    RegisterZooInParts(world);
+    world.LoadScene("Savanna");
+    auto load = world.LoadSceneAsync("Zoo");
+    load->SetAllowSceneActivation(false);
+    std::vector<float> progress;
+    for (int i = 0; i < 6; ++i) {
+        Frame();
+        progress.push_back(load->Progress());
+    }
+    using ::testing::FloatEq;
+    EXPECT_THAT(progress, ::testing::ElementsAre(FloatEq(0.225f), FloatEq(0.45f), FloatEq(0.675f), FloatEq(0.9f),
+                                                 FloatEq(0.9f), FloatEq(0.9f)));
+    EXPECT_EQ(world.Find("Barn"), nullptr) << "held with the scene until it activates";
+    EXPECT_EQ(world.ActiveSceneName(), "Savanna");
+
+    load->SetAllowSceneActivation(true);
+    Frame();
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_EQ(world.ActiveSceneName(), "Zoo");
+    for (const char* name : {"Gate", "Pond", "Aviary", "Barn"}) EXPECT_NE(world.Find(name), nullptr) << name;
+    EXPECT_EQ(world.Find("Lion"), nullptr);
+}
+
+TEST_F(Scenes, LoadScene_RunsEveryPartOfABuildAtOnce)
+{
+    RegisterZooInParts(world);
+    world.LoadScene("Zoo");
+    EXPECT_EQ(world.ActiveSceneName(), "Zoo");
+    for (const char* name : {"Gate", "Pond", "Aviary", "Barn"}) EXPECT_NE(world.Find(name), nullptr) << name;
+}
+
 TEST_F(Scenes, LoadSceneAsync_HeldRootDestroyedBeforeActivation_IsLeftOut)
 {
     world.RegisterScene("Barn", [](SceneBuild& build) {

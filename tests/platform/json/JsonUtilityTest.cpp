@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "json/JsonUtility.h"
@@ -29,6 +30,11 @@ std::string Nested(int depth)
 {
     return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
 }
+
+struct ParseCase {
+    const char* text;
+    JsonValue value;
+};
 
 // --- Writing ---
 
@@ -115,12 +121,64 @@ TEST(JsonUtilityRoundTrip, TreeComesBackEqual)
     EXPECT_EQ(ParseOrNull(JsonUtility::WriteCompact(tree)), tree);
 }
 
-// --- Parsing ---
+TEST(JsonUtilityRoundTrip, TextKeepsIntegersApartFromNumbersAndMembersInTheirOrder)
+{
+    const ParseCase cases[] = {
+        {R"({"z":3,"a":3.0,"m":-0,"e":1E2,"f":-1.5e-1})", JsonValue(JsonObject{{"z", 3}, {"a", 3.0}, {"m", 0}, {"e", 100.0}, {"f", -0.15}})},
+        {R"([0,0.0,-0.0,1e-05,0.0001,123456789012345.6])", JsonValue(JsonArray{0, 0.0, -0.0, 1e-5, 0.0001, 123456789012345.6})},
+    };
+    const char* written[] = {
+        R"({"z":3,"a":3.0,"m":0,"e":100.0,"f":-0.15})",
+        R"([0,0.0,-0.0,1e-05,0.0001,123456789012345.6])",
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const JsonValue read = ParseOrNull(cases[i].text);
+        EXPECT_EQ(read, cases[i].value) << cases[i].text;
+        EXPECT_EQ(JsonUtility::WriteCompact(read), written[i]);
+    }
+}
 
-struct ParseCase {
-    const char* text;
-    JsonValue value;
-};
+TEST(JsonUtilityRoundTrip, LargeIntegersAreExactUpToInt64AndNumbersBeyond)
+{
+    const ParseCase cases[] = {
+        {"9223372036854775807", JsonValue(std::numeric_limits<std::int64_t>::max())},
+        {"-9223372036854775808", JsonValue(std::numeric_limits<std::int64_t>::min())},
+        {"9007199254740993", JsonValue(std::int64_t{9007199254740993})}, // not exact as a double
+        {"-9223372036854775809", JsonValue(-9223372036854775809.0)},
+        {"18446744073709551615", JsonValue(18446744073709551615.0)},    // beyond int64, within uint64
+        {"18446744073709551616", JsonValue(18446744073709551616.0)},    // beyond uint64
+        {"123456789012345678901234567890", JsonValue(1.2345678901234568e29)},
+    };
+    for (const ParseCase& c : cases) {
+        const JsonValue read = ParseOrNull(c.text);
+        EXPECT_EQ(read, c.value) << c.text;
+        if (read.Is(JsonKind::Integer)) {
+            EXPECT_EQ(JsonUtility::WriteCompact(read), c.text);
+        }
+    }
+}
+
+TEST(JsonUtilityWrite, OptionsSortMembersAndRefuseStringsThatAreNotUtf8)
+{
+    const JsonValue tree(JsonObject{{"b", 1}, {"a", JsonValue(JsonObject{{"y", "\xc3\xa9"}, {"x", JsonValue()}})}, {"B", 2}});
+    EXPECT_EQ(JsonUtility::Write(tree, {.sortMembers = true}), R"({"B":2,"a":{"x":null,"y":"é"},"b":1})");
+    EXPECT_EQ(JsonUtility::Write(tree, {}), JsonUtility::WriteCompact(tree));
+
+    const JsonValue bad(JsonArray{"ok", "a\xff" "b"});
+    EXPECT_EQ(JsonUtility::WriteCompact(bad), "[\"ok\",\"a\xef\xbf\xbd" "b\"]") << "a bad byte becomes U+FFFD";
+    std::string error;
+    EXPECT_EQ(JsonUtility::Write(bad, {.strictUtf8 = true}, &error), std::nullopt);
+    EXPECT_NE(error.find("invalid UTF-8 byte at index 1: 0xFF"), std::string::npos) << error;
+}
+
+TEST(JsonUtilityWrite, AMemberNameTwiceKeepsItsFirstPlaceAndLastValue)
+{
+    const JsonValue tree(JsonObject{{"b", 1}, {"a", 2}, {"b", 3}});
+    EXPECT_EQ(JsonUtility::WriteCompact(tree), R"({"b":3,"a":2})");
+    EXPECT_EQ(JsonUtility::Write(tree, {.sortMembers = true}), R"({"a":2,"b":3})");
+}
+
+// --- Parsing ---
 
 TEST(JsonUtilityParse, ReadsValidText)
 {
@@ -146,46 +204,94 @@ TEST(JsonUtilityParse, ReadsValidText)
 struct RejectCase {
     std::string text;
     const char* expected; // a part of the error
+    size_t line;          // where the parse gave up
+    size_t column;
 };
 
 TEST(JsonUtilityParse, RejectsMalformedTextAndSaysWhere)
 {
     const RejectCase cases[] = {
-        {"", "empty text"},
-        {"   ", "empty text"},
-        {"{", "unexpected end of text"},
-        {"[1,]", "offset 3"},
-        {"[1 2]", "expected ',' or ']'"},
-        {R"({"a":})", "expected a value"},
-        {R"({"a" 1})", "expected ':'"},
-        {"{a:1}", "expected a member name"},
-        {R"({"a":1,})", "expected a member name"},
-        {"01", "after the value"},
-        {"1.", "after '.'"},
-        {"1e", "exponent"},
-        {"-", "expected a digit"},
-        {"+1", "unexpected character '+'"},
-        {"tru", "expected 'true'"},
-        {"nul", "expected 'null'"},
-        {"NaN", "unexpected character 'N'"},
-        {"1e400", "out of range"},
-        {"\"abc", "unterminated string"},
-        {"\"a\nb\"", "unescaped byte 0x0a"},
-        {R"("\x")", "invalid escape"},
-        {R"("\u12")", "hex digit"},
-        {R"("\ud800")", "unpaired high surrogate"},
-        {R"("\ud800\u0041")", "unpaired high surrogate"},
-        {R"("\udc00")", "unpaired low surrogate"},
-        {"1 2", "after the value"},
-        {std::string("1\0", 2), "byte 0x00"},
-        {Nested(JsonUtility::kMaxDepth + 1), "nesting deeper"},
-        {std::string(100000, '['), "nesting deeper"},
+        {"", "empty text", 1, 1},
+        {"   ", "empty text", 1, 4},
+        {"{", "unexpected end of input", 1, 2},
+        {"[1,]", "unexpected ']'", 1, 4},
+        {"[1 2]", "unexpected number literal; expected ']'", 1, 4},
+        {R"({"a":})", "unexpected '}'", 1, 6},
+        {R"({"a" 1})", "expected ':'", 1, 6},
+        {"{a:1}", "while parsing object key - invalid literal", 1, 2},
+        {R"({"a":1,})", "while parsing object key - unexpected '}'", 1, 8},
+        {"01", "expected end of input", 1, 2},
+        {"1.", "expected digit after '.'", 1, 3},
+        {"1e", "digit after exponent", 1, 3},
+        {"-", "expected digit after '-'", 1, 2},
+        {"+1", "invalid literal; last read: '+'", 1, 1},
+        {"tru", "invalid literal; last read: 'tru'", 1, 4},
+        {"nul", "invalid literal; last read: 'nul'", 1, 4},
+        {"NaN", "invalid literal; last read: 'N'", 1, 1},
+        {"1e400", "number overflow parsing '1e400'", 1, 5},
+        {"\"abc", "missing closing quote", 1, 5},
+        {"\"a\nb\"", "control character U+000A (LF) must be escaped", 1, 3},
+        {R"("\x")", "forbidden character after backslash", 1, 3},
+        {R"("\u12")", "'\\u' must be followed by 4 hex digits", 1, 6},
+        {R"("\ud800")", "surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF", 1, 8},
+        {R"("\ud800\u0041")", "surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF", 1, 13},
+        {R"("\udc00")", "surrogate U+DC00..U+DFFF must follow U+D800..U+DBFF", 1, 7},
+        {"1 2", "expected end of input", 1, 3},
+        {std::string("1\0", 2), "unexpected byte 0x00", 1, 2},
+        {std::string("[1,\0 2]", 7), "unexpected byte 0x00", 1, 4},
+        {std::string("[x\0]", 4), "invalid literal", 1, 2}, // the first fault is the one named
+        {std::string("\"a\0\"", 4), "unexpected byte 0x00", 1, 3},
+        {"\"caf\xff\"", "ill-formed UTF-8 byte", 1, 5},
+        {Nested(JsonUtility::kMaxDepth + 1), "nesting deeper than 256 levels", 1, 257},
+        {std::string(100000, '['), "nesting deeper than 256 levels", 1, 257},
+        {R"([{"a":[1,"]["]},)" + Nested(JsonUtility::kMaxDepth) + "]", "nesting deeper", 1, 272}, // brackets in strings don't count
     };
     for (const RejectCase& c : cases) {
-        std::string error;
-        EXPECT_FALSE(JsonUtility::Parse(c.text, &error).has_value()) << c.text;
-        EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << " gave: " << error;
+        SCOPED_TRACE(c.text.size() < 40 ? c.text : c.text.substr(0, 40) + "...");
+        JsonUtility::JsonParseError error;
+        EXPECT_FALSE(JsonUtility::Parse(c.text, &error).has_value());
+        EXPECT_NE(error.what.find(c.expected), std::string::npos) << error.what;
+        EXPECT_EQ(error.line, c.line) << error.what;
+        EXPECT_EQ(error.column, c.column) << error.what;
+        EXPECT_EQ(error.offset, c.column - 1) << "one line: the offset is the column's";
+        std::string message;
+        EXPECT_FALSE(JsonUtility::Parse(c.text, &message).has_value());
+        EXPECT_EQ(message, fmt::format("{} at line {}, column {}", error.what, c.line, c.column));
     }
+}
+
+TEST(JsonUtilityParse, PlaceOfAnErrorCountsLinesAndTheBytesOfItsLine)
+{
+    const RejectCase cases[] = {
+        {"{\n  \"a\": 1,\n  \"b\": tru\n}", "invalid literal", 3, 11},
+        {"[\r\n1,\r\n]", "unexpected ']'", 3, 1},
+        {"[\"\xc3\xa9\xc3\xa9\", x]", "invalid literal", 1, 10}, // é is two bytes
+        {"{\n\"a\":\n\n\"unterminated\n}", "control character U+000A", 4, 14},
+        {"[1,\n2,\n", "unexpected end of input", 3, 1},
+    };
+    for (const RejectCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        JsonUtility::JsonParseError error;
+        EXPECT_FALSE(JsonUtility::Parse(c.text, &error).has_value());
+        EXPECT_NE(error.what.find(c.expected), std::string::npos) << error.what;
+        EXPECT_EQ(error.line, c.line) << error.what;
+        EXPECT_EQ(error.column, c.column) << error.what;
+    }
+}
+
+TEST(JsonUtilityParse, ALongTokenIsQuotedByItsLastBytesOnly)
+{
+    const std::string text = "[\"" + std::string(100000, 'a') + "\xc3\xa9" + "xyz";
+    JsonUtility::JsonParseError error;
+    ASSERT_FALSE(JsonUtility::Parse(text, &error).has_value());
+    EXPECT_EQ(error.what, "syntax error while parsing value - invalid string: missing closing quote; last read: '..." +
+                              std::string(35, 'a') + "\xc3\xa9xyz'");
+    EXPECT_EQ(error.column, text.size() + 1);
+
+    // A cut that would split a UTF-8 sequence starts after it.
+    ASSERT_FALSE(JsonUtility::Parse("\"" + std::string(100, 'a') + "\xc3\xa9" + std::string(39, 'b'), &error).has_value());
+    EXPECT_EQ(error.what, "syntax error while parsing value - invalid string: missing closing quote; last read: '..." +
+                              std::string(39, 'b') + "'");
 }
 
 TEST(JsonUtilityParse, NestingUpToTheLimitIsRead)
@@ -203,6 +309,19 @@ TEST(JsonUtilityParse, ErrorIsOptional)
 TEST(JsonValue, IntegerAndNumberAreDifferentKinds)
 {
     EXPECT_NE(JsonValue(3), JsonValue(3.0));
+}
+
+TEST(JsonValue, AccessorOfAnotherKindThrowsAnErrorNamingBothKinds)
+{
+    const JsonValue integer(7);
+    try {
+        (void)integer.AsString();
+        ADD_FAILURE() << "no error";
+    } catch (const platform::JsonKindError& e) {
+        EXPECT_STREQ(e.what(), "expected string, found integer");
+    }
+    EXPECT_THROW((void)JsonValue(1.5).AsInteger(), platform::JsonKindError);
+    EXPECT_THROW(JsonValue(JsonArray{}).Set("a", 1), platform::JsonKindError);
 }
 
 TEST(JsonValue, SetReplacesInPlaceAndFindSeesTheLatest)

@@ -1,6 +1,7 @@
 // The character body's Move: sliding along walls, stopping in corners, never sinking into
 // solid shapes, keeping to the ground and box tops, and what it ignores.
 #include <functional>
+#include <limits>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -59,6 +60,39 @@ TEST_F(CharacterTest, AFastMoveDoesNotPassThroughAThinWall)
     character->Move(glm::vec3(4.0f, kDown, 1.0f));
     EXPECT_NEAR(Position().x, 1.45f, 1e-3f);
     EXPECT_NEAR(Position().z, 1.0f, 1e-3f);
+}
+
+// A frame at a high time scale asks for far more than the controller resolves in one Move: it
+// goes 256 pieces of half the radius (64 m for this body) and no further, never through a wall.
+TEST_F(CharacterTest, AMoveLongerThanItResolves_StopsAtAThinWallOrGoesItsReach)
+{
+    SolidBox("Fence", {2.0f, 1.0f, 0.0f}, {0.1f, 2.0f, 10.0f}); // face at x = 1.95
+    constexpr float kReach = 256 * 0.25f;
+    struct Case {
+        float length;    // metres along +x, with the player's downward push in proportion
+        float expectedX; // where the body ends
+    };
+    const Case cases[] = {{60.0f, 1.45f}, {1'000.0f, 1.45f}, {1e6f, 1.45f}, {1e30f, 1.45f}};
+    for (const Case& c : cases) {
+        character->Owner().SetPosition({0.0f, 0.0f, 0.0f});
+        character->Move(glm::vec3(c.length, -2.0f * c.length, 0.0f));
+        EXPECT_NEAR(Position().x, c.expectedX, 1e-3f) << c.length << " m";
+        EXPECT_NEAR(Position().y, 0.0f, 1e-4f) << c.length << " m";
+    }
+
+    // With nothing in the way, the reach and no further.
+    character->Owner().SetPosition({0.0f, 0.0f, 0.0f});
+    character->Move(glm::vec3(0.0f, 0.0f, -1'000.0f));
+    EXPECT_NEAR(Position().z, -kReach, 1e-2f);
+}
+
+TEST_F(CharacterTest, AMoveTooLongToMeasure_GoesNowhere)
+{
+    const glm::vec3 at = Position();
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        character->Move(glm::vec3(bad, kDown, 0.0f));
+        EXPECT_EQ(Position(), at) << bad;
+    }
 }
 
 TEST_F(CharacterTest, StopsInAnInsideCorner)

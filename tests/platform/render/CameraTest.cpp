@@ -84,13 +84,13 @@ TEST_F(CameraProjection, WorldToViewport_FollowsTheCameraAndTheScreen)
 
 TEST_F(CameraProjection, Main_IsTheFirstEnabledMainCamera)
 {
-    EXPECT_EQ(Camera::Main(), camera);
+    EXPECT_EQ(Camera::Main(engine.GetWorld()), camera);
     Camera* second = engine.GetWorld().CreateObject("Second")->AddComponent<Camera>();
-    EXPECT_EQ(Camera::Main(), camera);
+    EXPECT_EQ(Camera::Main(engine.GetWorld()), camera);
     camera->SetEnabled(false);
-    EXPECT_EQ(Camera::Main(), second);
+    EXPECT_EQ(Camera::Main(engine.GetWorld()), second);
     second->isMain = false;
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(engine.GetWorld()), nullptr);
 }
 
 } // namespace

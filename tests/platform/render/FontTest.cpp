@@ -15,7 +15,7 @@ namespace {
 // One font for the whole suite: baking it takes a while.
 class FontTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { font = std::make_unique<Font>(FindFontFile(kDefaultFontFile)).release(); }
+    static void SetUpTestSuite() { font = std::make_unique<Font>(FindFontFamily(kDefaultFontFamily)).release(); }
     static void TearDownTestSuite()
     {
         delete font;
@@ -49,15 +49,16 @@ std::string ErrorOf(const std::function<void()>& action)
     return "";
 }
 
-TEST(FontFile, IsFoundAmongTheSystemFontsOrNamedInTheError)
+TEST(FontFile, TheFamilyIsFoundThroughFontconfig_AnUnknownOneIsAnErrorNamingIt)
 {
-    const std::filesystem::path found = FindFontFile(kDefaultFontFile);
-    EXPECT_EQ(found.filename(), kDefaultFontFile);
+    const std::filesystem::path found = FindFontFamily(kDefaultFontFamily);
+    EXPECT_EQ(found.filename(), "DejaVuSans.ttf") << "the regular face, not another of the family";
     EXPECT_TRUE(std::filesystem::is_regular_file(found));
 
-    const std::string error = ErrorOf([] { FindFontFile("NoSuchFace-Regular.ttf"); });
-    EXPECT_NE(error.find("NoSuchFace-Regular.ttf"), std::string::npos) << error;
-    EXPECT_NE(error.find("/usr/share/fonts"), std::string::npos) << "says where it looked: " << error;
+    // fontconfig would answer with some other font: that is no answer.
+    const std::string error = ErrorOf([] { FindFontFamily("No Such Family Zoo"); });
+    EXPECT_NE(error.find("\"No Such Family Zoo\""), std::string::npos) << error;
+    EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << "says what brings the default: " << error;
 }
 
 TEST(FontFile, ThatCantBeReadOrIsNoFontIsAnErrorNamingIt)

@@ -139,8 +139,9 @@ TEST_F(SmokeDrawing, PuffsShowSeeThroughOverWhatIsBehind_AndGoWhenTheyEnd)
     EXPECT_GT(smoky.r, smoky.g) << "the wall shows through it";
 
     // On a layer the camera leaves out, nothing of it shows.
-    object->SetLayer(world.LayerFromName("AviaryCameraIgnore"));
-    camera->cullingMask = ~MaskOf(world, {"AviaryCameraIgnore"});
+    world.Layers().Add("Hidden", 8);
+    object->SetLayer(world.LayerFromName("Hidden"));
+    camera->cullingMask = ~MaskOf(world, {"Hidden"});
     EXPECT_EQ(Centre(Draw()), wall);
     EXPECT_EQ(renderer.LastStats().puffs, 0);
     camera->cullingMask = kEverything;

@@ -2,7 +2,7 @@
 // test support's replaced operator new).
 #include "WorldRenderFixture.h"
 
-#include "render/Models.h"
+#include "render/ModelBuilder.h"
 #include "render/ParticleEffect.h"
 #include "support/AllocationCounter.h"
 
@@ -23,7 +23,14 @@ TEST_F(RendererAllocations, ASteadyFrameAllocatesNothing)
         prop->castsShadow = true;
         prop->material->SetFloat("_GrayscaleAmount", i % 5 == 0 ? 1.0f : 0.0f);
     }
-    BuildFigure(world, nullptr)->SetPosition({1.0f, 0.0f, 1.0f});
+    // A model of parts hanging from joints, as the game's figures are.
+    SceneObject& model = AddModelNode(world, nullptr, "Model", {1.0f, 0.0f, 1.0f});
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& joint = AddModelNode(world, &model, "Joint", {0.3f * static_cast<float>(i), 1.0f, 0.0f});
+        CastShadow(AddModelPart(world, joint, "Limb", MeshKind::Capsule, {0.0f, -0.4f, 0.0f}, {0.3f, 0.8f, 0.3f},
+                                glm::vec4(1.0f)),
+                   0.3f);
+    }
     ParticleEffect* smoke = world.CreateObject("Smoke")->AddComponent<ParticleEffect>();
     smoke->Play();
     // The first frames size the buffers; the driver settles its own state.

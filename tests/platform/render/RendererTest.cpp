@@ -66,12 +66,14 @@ struct LayerCase {
 
 TEST_F(Renderer3d, DrawsOnlyTheLayersInTheCullingMask)
 {
+    world.Layers().Add("Hidden", 8);
     const LayerCase cases[] = {
         {"Default", kEverything, true},
-        {"AviaryCameraIgnore", kEverything, true},
-        {"AviaryCameraIgnore", ~MaskOf(world, {"AviaryCameraIgnore"}), false},
-        {"Default", ~MaskOf(world, {"AviaryCameraIgnore"}), true},
+        {"Hidden", kEverything, true},
+        {"Hidden", ~MaskOf(world, {"Hidden"}), false},
+        {"Default", ~MaskOf(world, {"Hidden"}), true},
         {"Default", MaskOf(world, {"UI"}), false},
+        {"Default", ~MaskOf(world, {"Hidden", "NoSuchLayer"}), true}, // the unknown name adds nothing
     };
     MeshRenderer* moving = MakeMesh("Moving", MeshKind::Box, {-1.2f, 0.0f, 0.0f});
     MeshRenderer* fixed = MakeMesh("Static", MeshKind::Box, {1.2f, 0.0f, 0.0f});

@@ -1,7 +1,10 @@
-// The sprite names and the catalog that resolves them.
+// The sprite table (the engine's names and the icons added to it) and the catalog that
+// resolves names through it.
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include "log/Log.h"
 #include "render/Sprites.h"
@@ -9,41 +12,84 @@
 namespace platform {
 namespace {
 
-TEST(Sprites, EveryNameTheUiUsesIsKnownOnce)
+int IconOf(const SpriteTable& table, std::string_view name)
 {
-    const char* names[] = {"",          "circle",     "ring",       "rounded",    "pill",       "icon.coin",
-                           "icon.star", "icon.paper", "icon.lock",  "icon.gear",  "icon.arrow", "icon.check",
-                           "icon.cross", "icon.sound", "icon.music", "icon.vibration", "icon.person"};
-    std::set<SpriteShape> shapes;
-    for (const char* name : names) {
-        const std::optional<SpriteShape> shape = FindSprite(name);
-        ASSERT_TRUE(shape.has_value()) << name;
-        shapes.insert(*shape);
-    }
-    EXPECT_EQ(shapes.size(), std::size(names)) << "each name its own shape";
-    EXPECT_EQ(KnownSprites().size(), std::size(names));
-    EXPECT_EQ(FindSprite(""), SpriteShape::Rectangle);
-    EXPECT_FALSE(FindSprite("icon.Star").has_value()) << "names are case-sensitive";
-    EXPECT_FALSE(FindSprite("icon.").has_value());
+    const std::optional<Sprite> sprite = table.Find(name);
+    return sprite && sprite->shape == SpriteShape::Icon ? sprite->icon : -1;
 }
 
-TEST(Sprites, TheCatalogWarnsOncePerUnknownName)
+TEST(SpriteTable, HoldsTheEngineShapesAndStockIcons_EachNameItsOwnSprite)
+{
+    const SpriteTable table;
+    const char* names[] = {"",          "circle",     "ring",       "rounded",    "pill",       "icon.gear",
+                           "icon.arrow", "icon.check", "icon.cross", "icon.sound", "icon.music", "icon.vibration"};
+    std::set<std::pair<SpriteShape, int>> sprites;
+    for (const char* name : names) {
+        const std::optional<Sprite> sprite = table.Find(name);
+        ASSERT_TRUE(sprite.has_value()) << name;
+        sprites.insert({sprite->shape, sprite->icon});
+    }
+    EXPECT_EQ(sprites.size(), std::size(names));
+    EXPECT_EQ(table.Names().size(), std::size(names));
+    EXPECT_EQ(table.Find(""), Sprite{});
+    EXPECT_EQ(table.Find("circle"), Sprite{SpriteShape::Circle});
+    EXPECT_FALSE(table.Find("icon.Gear").has_value()) << "names are case-sensitive";
+    EXPECT_FALSE(table.Find("icon.").has_value());
+}
+
+TEST(SpriteTable, KnowsNoGameIcon)
+{
+    const SpriteTable table;
+    for (const char* name : {"icon.coin", "icon.star", "icon.paper", "icon.lock", "icon.person"}) {
+        EXPECT_FALSE(table.Find(name).has_value()) << name;
+    }
+}
+
+TEST(SpriteTable, AddedIconsComeAfterTheStockOnes_AddingOneAgainChangesNothing)
+{
+    SpriteTable table;
+    const size_t stock = table.Icons().size();
+    table.AddIcon("icon.disc", "return sd_circle(q, 0.5);");
+    table.AddIcon("icon.square", "return sd_box(q, vec2(0.5));");
+    table.AddIcon("icon.disc", "return sd_circle(q, 0.5);");
+    ASSERT_EQ(table.Icons().size(), stock + 2);
+    EXPECT_EQ(IconOf(table, "icon.disc"), static_cast<int>(stock));
+    EXPECT_EQ(IconOf(table, "icon.square"), static_cast<int>(stock) + 1);
+    EXPECT_EQ(table.Icons()[stock].distanceGlsl, "return sd_circle(q, 0.5);");
+    EXPECT_EQ(table.Names().back(), "icon.square");
+}
+
+TEST(SpriteTable, RefusesAnEmptyNameAndANameTakenByAnotherSprite)
+{
+    SpriteTable table;
+    table.AddIcon("icon.disc", "return sd_circle(q, 0.5);");
+    const size_t icons = table.Icons().size();
+    EXPECT_THROW(table.AddIcon("", "return 0.0;"), std::invalid_argument);
+    EXPECT_THROW(table.AddIcon("icon.disc", "return sd_circle(q, 0.9);"), std::invalid_argument);
+    EXPECT_THROW(table.AddIcon("icon.gear", "return 0.0;"), std::invalid_argument);
+    EXPECT_THROW(table.AddIcon("circle", "return 0.0;"), std::invalid_argument);
+    EXPECT_EQ(table.Icons().size(), icons);
+    EXPECT_EQ(table.Find("circle"), Sprite{SpriteShape::Circle});
+}
+
+TEST(SpriteCatalog, WarnsOncePerUnknownName)
 {
     Log log;
     CapturingSink sink;
     log.AddSink(&sink);
-    SpriteCatalog catalog(&log);
-    EXPECT_EQ(catalog.Resolve("icon.coin"), SpriteShape::Coin);
-    EXPECT_EQ(catalog.Resolve("banana"), SpriteShape::Rectangle);
-    EXPECT_EQ(catalog.Resolve("banana"), SpriteShape::Rectangle);
-    EXPECT_EQ(catalog.Resolve("cherry"), SpriteShape::Rectangle);
+    const SpriteTable table;
+    SpriteCatalog catalog(table, &log);
+    EXPECT_EQ(catalog.Resolve("icon.gear"), table.Find("icon.gear"));
+    EXPECT_EQ(catalog.Resolve("banana"), Sprite{});
+    EXPECT_EQ(catalog.Resolve("banana"), Sprite{});
+    EXPECT_EQ(catalog.Resolve("cherry"), Sprite{});
     ASSERT_EQ(sink.Entries().size(), 2u);
     EXPECT_EQ(sink.Entries()[0].level, LogLevel::Warning);
     EXPECT_EQ(sink.Count("\"banana\""), 1u);
     EXPECT_EQ(sink.Count("\"cherry\""), 1u);
 
-    SpriteCatalog silent(nullptr);
-    EXPECT_EQ(silent.Resolve("banana"), SpriteShape::Rectangle) << "no log, no trouble";
+    SpriteCatalog silent(table, nullptr);
+    EXPECT_EQ(silent.Resolve("banana"), Sprite{}) << "no log, no trouble";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/Engine.h"
@@ -39,11 +40,12 @@ protected:
     static constexpr int kHeight = 180;
 
     // One font for all the tests: baking it takes a while.
-    static void SetUpTestSuite() { sharedFont = std::make_shared<const Font>(FindFontFile(kDefaultFontFile)); }
+    static void SetUpTestSuite() { sharedFont = std::make_shared<const Font>(FindFontFamily(kDefaultFontFamily)); }
     static void TearDownTestSuite() { sharedFont.reset(); }
 
     UiDrawTest() : UiDrawTest(UiRendererSettings{{}, sharedFont}) {}
-    explicit UiDrawTest(UiRendererSettings settings) : renderer(ui, &engine.GetLog(), std::move(settings))
+    explicit UiDrawTest(UiRendererSettings settings)
+        : renderer(ui, engine.GetRender().Sprites(), &engine.GetLog(), std::move(settings))
     {
         ui.SetScreenSize({kWidth, kHeight});
     }
@@ -134,6 +136,29 @@ protected:
             }
         }
         return count;
+    }
+
+    // Draws `image` as the sprite `name` and checks it shows a smooth shape inside `rect`: ink
+    // there and none outside, edges anti-aliased (but for the plain rectangle) and not blurred.
+    void ExpectSmoothShapeInside(Image& image, std::string_view name, const PixelBox& rect)
+    {
+        SCOPED_TRACE(std::string(name));
+        image.sprite = std::string(name);
+        Draw();
+        const int ink = InkCount(rect);
+        EXPECT_EQ(InkCount(rect, false), 0);
+        EXPECT_GT(ink, (rect.maxX - rect.minX) * (rect.maxY - rect.minY) / 8) << "shows a shape";
+        int partial = 0;
+        for (int y = rect.minY; y < rect.maxY; ++y) {
+            for (int x = rect.minX; x < rect.maxX; ++x) {
+                const int value = At(x, y).r;
+                if (value > 0 && value < 255) ++partial;
+            }
+        }
+        if (!name.empty()) {
+            EXPECT_GT(partial, 20) << "anti-aliased edges";
+        }
+        EXPECT_LT(partial, ink / 2) << "but not blurred";
     }
 
     static inline std::shared_ptr<const Font> sharedFont;

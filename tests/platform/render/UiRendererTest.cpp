@@ -392,7 +392,7 @@ TEST_F(UiDrawTest, EverythingGoesOutInOneDrawCall)
     image->Owner().AddComponent<Shadow>();
     MakeText(root, {70, 10}, {100, 50}, "Hi", 20);
     Canvas* second = MakeCanvas("Second", 3);
-    MakeImage(second->Owner(), {200, 10}, {50, 50}, kGreen, "icon.star");
+    MakeImage(second->Owner(), {200, 10}, {50, 50}, kGreen, "icon.gear");
     Draw();
     EXPECT_EQ(renderer.LastStats().drawCalls, 1);
     EXPECT_EQ(renderer.LastStats().quads, 5u) << "two images, a shadow and two glyphs";

@@ -10,24 +10,8 @@ namespace {
 TEST_F(UiDrawTest, EverySpriteDrawsASmoothShapeInsideItsRect)
 {
     Image* image = MakeImage(root, {100, 40}, {100, 100}, kWhite);
-    const PixelBox rect{100, 40, 200, 140};
-    for (const SpriteName& sprite : KnownSprites()) {
-        image->sprite = std::string(sprite.name);
-        Draw();
-        const int ink = InkCount(rect);
-        EXPECT_EQ(InkCount(rect, false), 0) << sprite.name;
-        EXPECT_GT(ink, 100 * 100 / 8) << sprite.name << ": shows a shape";
-        int partial = 0;
-        for (int y = rect.minY; y < rect.maxY; ++y) {
-            for (int x = rect.minX; x < rect.maxX; ++x) {
-                const int value = At(x, y).r;
-                if (value > 0 && value < 255) ++partial;
-            }
-        }
-        if (!sprite.name.empty()) {
-            EXPECT_GT(partial, 20) << sprite.name << ": anti-aliased edges";
-        }
-        EXPECT_LT(partial, ink / 2) << sprite.name << ": but not blurred";
+    for (const std::string_view name : engine.GetRender().Sprites().Names()) {
+        ExpectSmoothShapeInside(*image, name, {100, 40, 200, 140});
     }
 }
 
@@ -35,7 +19,7 @@ TEST_F(UiDrawTest, IconsKeepTheirProportionsAndShapesStretch)
 {
     // A wide 200 x 60 rectangle: icons stay in the 60 x 60 square at its middle.
     Image* image = MakeImage(root, {60, 60}, {200, 60}, kWhite);
-    for (const char* icon : {"icon.star", "icon.gear", "icon.person", "icon.coin"}) {
+    for (const char* icon : {"icon.gear", "icon.check", "icon.cross", "icon.vibration"}) {
         image->sprite = icon;
         Draw();
         const PixelBox ink = Ink();
@@ -73,7 +57,7 @@ TEST_F(UiDrawTest, RoundedShapesCutTheirCornersAndRingsTheirMiddle)
 TEST_F(UiDrawTest, FillsCutIconsAcrossTheirSquare)
 {
     // The icon's square in a wide rectangle is 60 x 60 at (130, 60); half of it shows.
-    Image* image = MakeImage(root, {60, 60}, {200, 60}, kWhite, "icon.coin");
+    Image* image = MakeImage(root, {60, 60}, {200, 60}, kWhite, "icon.gear");
     image->type = ImageType::Filled;
     image->SetFillAmount(0.5f);
     Draw();
@@ -81,6 +65,25 @@ TEST_F(UiDrawTest, FillsCutIconsAcrossTheirSquare)
     EXPECT_GE(ink.minX, 130);
     EXPECT_LE(ink.maxX, 161);
     EXPECT_GT(ink.maxX, 155);
+}
+
+TEST_F(UiDrawTest, AnIconAddedAfterTheRendererWasMadeDrawsFromTheNextFrame)
+{
+    // A disc of radius 0.5 in the icon's 100 x 100 square: 50 pixels across, in the middle.
+    Image* image = MakeImage(root, {100, 40}, {100, 100}, kWhite, "icon.disc");
+    Draw();
+    EXPECT_EQ(At(101, 41), glm::ivec3(255)) << "unknown yet: a plain rectangle";
+
+    engine.GetRender().Sprites().AddIcon("icon.disc", "return sd_circle(q, 0.5);");
+    Draw();
+    const PixelBox ink = Ink();
+    EXPECT_NEAR(ink.minX, 125, 1);
+    EXPECT_NEAR(ink.maxX, 175, 1);
+    EXPECT_NEAR(ink.minY, 65, 1);
+    EXPECT_NEAR(ink.maxY, 115, 1);
+    EXPECT_EQ(At(150, 90), glm::ivec3(255));
+    ExpectSmoothShapeInside(*image, "icon.disc", {100, 40, 200, 140});
+    ExpectSmoothShapeInside(*image, "icon.gear", {100, 40, 200, 140}); // the stock icons stay
 }
 
 } // namespace

@@ -49,6 +49,52 @@ TEST(ScenarioParse, ReportsTheLineAndUsageOfABadCommand)
     }
 }
 
+// Numbers that would wrap, turn infinite or break the clock are a bad script, refused with the
+// line before anything runs, never run as some other number.
+TEST(ScenarioParse, NumbersOutOfTheirRange_AreRefusedWithTheLine)
+{
+    ScenarioCommands commands;
+    AddCoreCommands(commands);
+    struct Case {
+        std::string line;
+        std::string error; // part of the message
+    };
+    const std::vector<Case> cases = {
+        {"timescale 1e39", "a time scale is from 0 to 100: '1e39' is not"},
+        {"timescale -1", "a time scale is from 0 to 100"},
+        {"timescale 1e10", "a time scale is from 0 to 100"},
+        {"timescale 100.001", "a time scale is from 0 to 100"},
+        {"timescale nan", "'nan' is not a number"},
+        {"timescale inf", "'inf' is out of range"},
+        {"wait 36000000", "a wait in seconds is from 0 to 86400: '36000000' is not"},
+        {"wait 86400.5", "a wait in seconds is from 0 to 86400"},
+        {"wait -0.5", "a wait in seconds is from 0 to 86400"},
+        {"wait 1e400", "'1e400' is out of range"},
+        {"prefs set float K 1e39", "a float is from -3.40282e+38 to 3.40282e+38: '1e39' is not"},
+        {"prefs set float K -1e39", "a float is from"},
+        {"prefs set float K -inf", "out of range"},
+        {"prefs set int K 3000000000", "'3000000000' is out of range: a whole number here is from -2147483648 to 2147483647"},
+        {"frames 3000000000", "out of range"},
+        {"frames 1.5", "'1.5' is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseScenario("frames 1\n" + c.line + "\n", commands);
+            ADD_FAILURE() << c.line << ": no error";
+        } catch (const ScenarioParseError& e) {
+            EXPECT_EQ(e.Line(), 2) << c.line;
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind("line 2: ", 0), 0u) << message;
+            EXPECT_NE(message.find(c.error), std::string::npos) << message;
+        }
+    }
+    // The ends of each range are fine.
+    for (const char* line : {"timescale 0", "timescale 100", "wait 0", "wait 86400", "prefs set float K 3.4e38",
+                             "prefs set float K -3.4e38", "frames 2147483647"}) {
+        EXPECT_NO_THROW(ParseScenario(line, commands)) << line;
+    }
+}
+
 class ScenarioRun : public ::testing::Test {
 protected:
     ScenarioRun()
@@ -86,6 +132,15 @@ TEST_F(ScenarioRun, Wait_RunsSixtyFramesASecondWhateverTheTimeScale)
     EXPECT_NEAR(_engine.GetTime().GameTime(), 0.5, 1e-9);
     EXPECT_EQ(Run("wait 0.01\n"), 0); // rounds to one frame
     EXPECT_EQ(_engine.GetTime().FrameCount(), 61);
+}
+
+TEST_F(ScenarioRun, TimeScale_TheLargestRunsAHundredFramesOfGameTimeAFrame_ZeroStopsIt)
+{
+    EXPECT_EQ(Run("timescale 100\nframes 3\n"), 0);
+    EXPECT_EQ(_engine.GetTime().GameTicks(), 300 * _engine.Settings().frameTicks);
+    EXPECT_EQ(Run("timescale 0\nwait 1\n"), 0);
+    EXPECT_EQ(_engine.GetTime().FrameCount(), 63) << "a wait counts frames, also in a paused game";
+    EXPECT_EQ(_engine.GetTime().GameTicks(), 300 * _engine.Settings().frameTicks);
 }
 
 TEST_F(ScenarioRun, ExpectPrefs_ComparesByTypeWithTolerance)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "time/Time.h"
@@ -65,6 +67,10 @@ TEST(Clock, TimeScale_ScalesGameTimeOnly)
     const std::vector<Case> cases = {
         {1.0f, 1.0f, kFrame}, {0.5f, 0.5f, kFrame / 2}, {2.0f, 2.0f, 2 * kFrame},
         {0.0f, 0.0f, 0},      {-1.0f, 0.0f, 0},         // negative clamps to a stop
+        {100.0f, 100.0f, 100 * kFrame},                 // the largest
+        {1e10f, 100.0f, 100 * kFrame},                  // above it clamps to it
+        {std::numeric_limits<float>::infinity(), 100.0f, 100 * kFrame},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f, 0}, // NaN stops instead of poisoning the clock
     };
     for (const Case& c : cases) {
         Time time;
@@ -76,6 +82,69 @@ TEST(Clock, TimeScale_ScalesGameTimeOnly)
         EXPECT_FLOAT_EQ(time.UnscaledDeltaTime(), 1.0f / 60.0f);
         EXPECT_FLOAT_EQ(time.DeltaTime(), static_cast<float>(TicksToSeconds(c.gamePerFrame)));
     }
+}
+
+// Signed overflow would be undefined and, in practice, turn game time negative.
+TEST(Clock, TicksNeverWrap_AHugeTimeScaleOrFrameIsBounded_SumsStopAtTheLargestTick)
+{
+    Time scaled;
+    scaled.SetTimeScale(1e10f);
+    for (int i = 0; i < 2000; ++i) {
+        const Ticks before = scaled.GameTicks();
+        scaled.Advance(kFrame);
+        ASSERT_GT(scaled.GameTicks(), before) << "frame " << i;
+    }
+
+    Time stalled;
+    stalled.Advance(std::numeric_limits<Ticks>::max());
+    EXPECT_EQ(stalled.RealTicks(), kMaxFrameTicks);
+    stalled.Advance(-kFrame);
+    EXPECT_EQ(stalled.RealTicks(), kMaxFrameTicks) << "a frame below 0 counts as 0";
+    EXPECT_EQ(stalled.DeltaTime(), 0.0f);
+
+    // The largest frame at the largest scale, until game time runs out of ticks.
+    stalled.SetTimeScale(kMaxTimeScale);
+    Ticks before = stalled.GameTicks();
+    for (int i = 0; i < 500'000; ++i) { // 427,000 and some reach the end
+        stalled.Advance(kMaxFrameTicks);
+        ASSERT_GE(stalled.GameTicks(), before) << "frame " << i;
+        before = stalled.GameTicks();
+    }
+    EXPECT_EQ(stalled.GameTicks(), std::numeric_limits<Ticks>::max());
+    EXPECT_EQ(stalled.TakeFixedSteps(), Time::kMaxFixedStepsPerFrame) << "the fixed steps keep to their bound";
+}
+
+TEST(Ticks, FramesInSeconds_CountsWholeFrames_OrNoneWhenTheCountCannotBe)
+{
+    struct Case {
+        double seconds;
+        Ticks frame;
+        std::optional<int64_t> frames;
+    };
+    const std::vector<Case> cases = {
+        {1.5, kFrame, 90},
+        {0.01, kFrame, 1}, // rounds to the nearest frame
+        {0.0, kFrame, 0},
+        {1.0, kTicksPerSecond / 30, 30},
+        {36'000'000.0, kFrame, 2'160'000'000}, // more than an int holds
+        {1.5e11, 1, 9'000'000'000'000'000'000}, // a frame of one tick
+        {1.6e17, kFrame, std::nullopt}, // more than an int64 holds
+        {-1.0, kFrame, std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), kFrame, std::nullopt},
+        {std::numeric_limits<double>::infinity(), kFrame, std::nullopt},
+        {1.0, 0, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FramesInSeconds(c.seconds, c.frame), c.frames) << c.seconds << " s";
+}
+
+TEST(Ticks, SecondsToTicks_StopsAtTheLargestTickEitherWay)
+{
+    constexpr Ticks kLargest = std::numeric_limits<Ticks>::max();
+    EXPECT_EQ(SecondsToTicks(1e30), kLargest);
+    EXPECT_EQ(SecondsToTicks(-1e30), -kLargest);
+    EXPECT_EQ(SecondsToTicks(std::numeric_limits<float>::infinity()), kLargest);
+    EXPECT_EQ(SecondsToTicks(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(SecondsToTicks(1e11), 6'000'000'000'000'000'000);
 }
 
 TEST(Clock, TimeScale_RoundsEachFrameToWholeTicks)
@@ -102,6 +171,7 @@ TEST(FixedStep, StepsFollowGameTimeAndKeepTheRemainder)
         {"one and a half", kFrame + kFrame / 2, 1.0f, {1, 2, 1, 2}},
         {"half time scale", kFrame, 0.5f, {0, 1, 0, 1}},
         {"stopped", kFrame, 0.0f, {0, 0, 0}},
+        {"largest time scale: capped, the rest dropped", kFrame, kMaxTimeScale, {8, 8, 8}},
     };
     for (const Case& c : cases) {
         Time time;

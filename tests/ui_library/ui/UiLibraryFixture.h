@@ -54,7 +54,7 @@ class RecordingVibroClient final : public Tovrin::VibroClient {
 public:
     bool Enabled() const override { return enabled; }
     void SetEnabled(bool value) override { enabled = value; }
-    void Init() override {}
+    void Init(platform::World&) override {}
     void Call(Tovrin::VibroType type) override { calls.push_back(type); }
 
     bool enabled = true;

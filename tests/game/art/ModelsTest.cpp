@@ -1,16 +1,19 @@
-#include "WorldRenderFixture.h"
+// The game's models: their parts, sizes and places, and that each shows when drawn.
+#include "platform/render/WorldRenderFixture.h"
 
 #include <functional>
 #include <glm/geometric.hpp>
 #include <limits>
 #include <vector>
 
+#include "game/art/Models.h"
 #include "render/Mesh.h"
-#include "render/Models.h"
-#include "render/RenderSystem.h"
 
-namespace platform::testing {
+namespace Game::testing {
 namespace {
+
+using namespace platform;
+using platform::testing::WorldRenderTest;
 
 // The world-space box around every mesh of a model.
 BoundingBox ModelBounds(const SceneObject& model)
@@ -142,23 +145,6 @@ TEST_F(ModelsTest, FenceSegmentSpansItsLength)
     }
 }
 
-TEST_F(ModelsTest, SetModelStaticAndLayerReachEveryPart)
-{
-    RenderSystem& render = engine.GetRender();
-    SceneObject* tree = BuildTree(world, nullptr);
-    const uint64_t version = render.StaticVersion();
-    SetModelStatic(*tree, true);
-    SetModelLayer(*tree, world.LayerFromName("AviaryCameraIgnore"));
-    EXPECT_GT(render.StaticVersion(), version);
-    for (const MeshRenderer* renderer : tree->GetComponentsInChildren<MeshRenderer>()) {
-        EXPECT_TRUE(renderer->isStatic);
-        EXPECT_EQ(renderer->Owner().Layer(), world.LayerFromName("AviaryCameraIgnore"));
-    }
-    EXPECT_EQ(tree->Layer(), world.LayerFromName("AviaryCameraIgnore"));
-    SetModelStatic(*tree, false);
-    for (const MeshRenderer* renderer : tree->GetComponentsInChildren<MeshRenderer>()) EXPECT_FALSE(renderer->isStatic);
-}
-
 using ModelPictures = WorldRenderTest;
 
 TEST_F(ModelPictures, EveryModelShowsWhereItStands)
@@ -185,4 +171,4 @@ TEST_F(ModelPictures, EveryModelShowsWhereItStands)
 }
 
 } // namespace
-} // namespace platform::testing
+} // namespace Game::testing

@@ -1,0 +1,62 @@
+#pragma once
+// The game's models, built in code from the engine's primitive meshes (render/ModelBuilder.h).
+//   FigureColors      - skin, hair, shirt, trousers and shoes of a person
+//   BuildFigure       - a person about 1.7 m tall, the keeper's and the visitors' body (Figure.cpp)
+//   BuildTree, BuildRock, BuildBush     - greenery and stones (Nature.cpp)
+//   BuildFenceSegment, BuildLampPost    - what the paths are fitted with (ParkFixtures.cpp)
+//   BuildCrate, BuildPaperRoll, BuildShelf, BuildBin - what the keeper handles and the fittings
+//                                        that hold it (Props.cpp)
+//   BuildBird         - an aviary's bird (Bird.cpp)
+//
+// Each builder makes a new object named for the model ("Figure", "Tree", "FenceSegment", ...)
+// under `parent` (a root when null), with its parts as children, and returns it. A model stands
+// on its origin (y = 0 is the ground, nothing lies below it) and faces +z. Sizes are in metres;
+// colours are r, g, b, a, each 0..1.
+//
+// The figure. Its root has the children "Body" (the torso, with the child "Head"), "LeftArm",
+// "RightArm", "LeftLeg" and "RightLeg", the parts the engine's procedural animation poses
+// (anim/CharacterPose.h). Each limb's origin is its joint (shoulder, hip), and the limb hangs
+// from it along -y, so rotating the limb object about its x axis swings it forward or back. The
+// feet are at the root's y = 0, the top of the head at about 1.7; the left side is -x.
+// The bird has "LeftWing" and "RightWing", hinged at the body, which flap about their z axis.
+
+#include <glm/vec4.hpp>
+
+namespace platform {
+class SceneObject;
+class World;
+} // namespace platform
+
+namespace Game {
+
+struct FigureColors {
+    glm::vec4 skin{0.96f, 0.78f, 0.62f, 1.0f};
+    glm::vec4 hair{0.35f, 0.22f, 0.12f, 1.0f};
+    glm::vec4 shirt{0.25f, 0.55f, 0.90f, 1.0f};
+    glm::vec4 trousers{0.22f, 0.25f, 0.38f, 1.0f};
+    glm::vec4 shoes{0.18f, 0.16f, 0.16f, 1.0f};
+};
+
+platform::SceneObject* BuildFigure(platform::World& world, platform::SceneObject* parent,
+                                   const FigureColors& colors = {});
+
+platform::SceneObject* BuildTree(platform::World& world, platform::SceneObject* parent);
+platform::SceneObject* BuildRock(platform::World& world, platform::SceneObject* parent);
+platform::SceneObject* BuildBush(platform::World& world, platform::SceneObject* parent);
+
+// Two posts `length` metres apart (at x = -length / 2 and +length / 2), joined by two rails; at
+// least 0.1 m long.
+platform::SceneObject* BuildFenceSegment(platform::World& world, platform::SceneObject* parent, float length,
+                                         glm::vec4 color = {0.95f, 0.90f, 0.80f, 1.0f});
+platform::SceneObject* BuildLampPost(platform::World& world, platform::SceneObject* parent);
+
+platform::SceneObject* BuildCrate(platform::World& world, platform::SceneObject* parent);
+platform::SceneObject* BuildPaperRoll(platform::World& world, platform::SceneObject* parent);
+// Open towards +z, 1.2 m wide and 1.6 m high, with four boards.
+platform::SceneObject* BuildShelf(platform::World& world, platform::SceneObject* parent);
+platform::SceneObject* BuildBin(platform::World& world, platform::SceneObject* parent);
+
+platform::SceneObject* BuildBird(platform::World& world, platform::SceneObject* parent,
+                                 glm::vec4 color = {0.95f, 0.35f, 0.30f, 1.0f});
+
+} // namespace Game
