@@ -27,6 +27,7 @@ PrefsOpenResult Failed(sqlite3* db, int rc)
     switch (rc & 0xff) {
     case SQLITE_CORRUPT: return {PrefsOpenOutcome::Corrupt, "is corrupt (" + message + ")"};
     case SQLITE_NOTADB: return {PrefsOpenOutcome::NotOurs, "is not a database (" + message + ")"};
+    case SQLITE_READONLY: return {PrefsOpenOutcome::ReadOnly, "is read-only (" + message + ")"};
     default: return {PrefsOpenOutcome::Unavailable, "cannot be used now (" + message + ")"};
     }
 }
@@ -145,7 +146,7 @@ PrefsOpenResult PrefsDatabase::Open(const fs::path& file, Log& log, PrefsTable& 
     sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // SQLite falls back to reading a file it may not write (a read-only folder, disk or file):
     // nothing could be saved into it.
-    if (sqlite3_db_readonly(_db, "main") == 1) return {PrefsOpenOutcome::Unavailable, "is read-only"};
+    if (sqlite3_db_readonly(_db, "main") == 1) return {PrefsOpenOutcome::ReadOnly, "is read-only"};
 
     bool fresh = false;
     if (PrefsOpenResult inspected = Inspect(_db, fresh); inspected.outcome != PrefsOpenOutcome::Opened) return inspected;

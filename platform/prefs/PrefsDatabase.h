@@ -25,6 +25,7 @@ enum class PrefsOpenOutcome {
     Opened,
     Corrupt,     // ours but damaged: salvage what still reads, then move it aside
     NotOurs,     // no database, or another program's: move it aside
+    ReadOnly,    // may be read but not written (a read-only file, folder or disk): leave it as it is
     Unavailable, // cannot be used now: leave it as it is
 };
 

@@ -98,28 +98,31 @@ bool PrefsStore::OpenFile(const fs::path& file)
     }
     db.reset(); // let go of the file before reading or moving it
     _table.Reset();
-    if (opened.outcome == PrefsOpenOutcome::Unavailable) return PlayOnFromFile(file, name + " " + opened.reason);
+    const bool readOnly = opened.outcome == PrefsOpenOutcome::ReadOnly;
+    if (readOnly || opened.outcome == PrefsOpenOutcome::Unavailable)
+        return PlayOnFromFile(file, name + " " + opened.reason, readOnly);
     // A file this call created holds nothing of anyone's; whatever went wrong, it is no loss.
     if (!existed) return KeepInMemory(name + " " + opened.reason);
     return Replace(file, opened.reason, opened.outcome == PrefsOpenOutcome::Corrupt);
 }
 
-bool PrefsStore::KeepInMemory(const std::string& why)
+bool PrefsStore::KeepInMemory(const std::string& why, bool readOnly)
 {
     const size_t count = _table.Count();
-    _log.Error("prefs: progress is not being saved: " + why + "; " +
+    _log.Error(std::string("prefs: ") + (readOnly ? "changes will not be saved: " : "progress is not being saved: ") +
+               why + "; " +
                (count > 0 ? "playing on with its " + std::to_string(count) + " entries in memory"
                           : std::string("playing on from defaults")));
     return false;
 }
 
 // The file is left exactly as it is; what of it can be read without writing keeps the game going.
-bool PrefsStore::PlayOnFromFile(const fs::path& file, const std::string& why)
+bool PrefsStore::PlayOnFromFile(const fs::path& file, const std::string& why, bool readOnly)
 {
     PrefsReader reader;
     std::string error;
     if (reader.Open(file, error)) reader.Load(_table);
-    return KeepInMemory(why);
+    return KeepInMemory(why, readOnly);
 }
 
 // Moves a broken file aside for a fresh one. The entries of a corrupt file that still read go

@@ -12,7 +12,8 @@
 // reads is carried over first, and the log says how many were lost. Any other failure (cannot
 // open, I/O error, disk full, read-only, busy, out of memory) may pass, so it leaves the file
 // exactly as it is: the store plays on in memory, from the file's values where they can still
-// be read, and says once that progress is not being saved. The next start tries again.
+// be read, and says once that progress is not being saved (for a file it may only read: that
+// changes will not be saved). The next start tries again.
 
 #include "prefs/PrefsTable.h"
 
@@ -71,8 +72,10 @@ public:
 
 private:
     void Close(); // commits what is pending, then lets the file go
-    bool KeepInMemory(const std::string& why);
-    bool PlayOnFromFile(const std::filesystem::path& file, const std::string& why);
+    // Logs the one line that says the store plays on in memory, and why; `readOnly` when the
+    // file could be read but not written.
+    bool KeepInMemory(const std::string& why, bool readOnly = false);
+    bool PlayOnFromFile(const std::filesystem::path& file, const std::string& why, bool readOnly);
     bool Replace(const std::filesystem::path& file, const std::string& reason, bool corrupt);
     template <typename T> const T* Find(std::string_view key) const;
 

@@ -2,12 +2,15 @@
 
 #include "FaultyVfs.h"
 #include "log/Log.h"
+#include "prefs/PrefsFiles.h"
 #include "prefs/PrefsRows.h"
 
 #include <dirent.h>
+#include <sched.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -197,6 +200,21 @@ protected:
     }
 
     fs::path Wal() const { return fs::path(_file) += "-wal"; }
+
+    // An empty folder with a healthy store of 12 keys; `afterACrash`, the last session was
+    // killed, leaving its commit of one more key in the -wal. Returns what the store holds.
+    Entries StartOver(bool afterACrash)
+    {
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        Entries stored = BuildStore(12);
+        if (afterACrash) {
+            CommitAndGetKilled([](PrefsStore& store) { store.SetString("late", "from the -wal"); });
+            stored.emplace_back("late", std::string("from the -wal"));
+            std::sort(stored.begin(), stored.end());
+        }
+        return stored;
+    }
 
     // Gives every entry of a closed store a value of several pages, so the pages that lead to
     // the leaves hold some of them too.
@@ -910,6 +928,9 @@ TEST_F(PrefsStoreTest, AHealthyStoreSurvivesEveryStartUpFaultUntouched)
         {StoreFault::Busy, false, true},
         {StoreFault::OutOfMemory, false, false},
     };
+    const auto says = [](StoreFault fault) {
+        return fault == StoreFault::ReadOnly ? "changes will not be saved" : "progress is not being saved";
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(StoreFaultName(c.fault)) + (c.afterACrash ? ", after a crash" : ""));
         fs::remove_all(_dir);
@@ -941,7 +962,7 @@ TEST_F(PrefsStoreTest, AHealthyStoreSurvivesEveryStartUpFaultUntouched)
         }
         EXPECT_EQ(_sink.Entries().size(), 1u);
         EXPECT_EQ(Errors(_file.string()), 1u);
-        EXPECT_EQ(Errors("progress is not being saved"), 1u);
+        EXPECT_EQ(Errors(says(c.fault)), 1u);
 
         EXPECT_EQ(ReadBytes(_file), mainBytes);
         if (c.afterACrash) {
@@ -1008,6 +1029,135 @@ TEST_F(PrefsStoreTest, AnOpenFileLimitAtStartLeavesAHealthyStoreAsItIs)
     EXPECT_EQ(exits.front(), InMemorySaidOnce) << "with no descriptor to spare, nothing opens";
     EXPECT_EQ(exits.back(), Opened) << "with enough, the store opens";
     EXPECT_EQ(OnDisk(), stored);
+}
+
+// --- Real read-only and full file systems, in a private mount namespace ---------------------------
+
+// What a child that meets a real file-system fault reports by its exit status.
+enum MountExit {
+    MountPassed = 0,
+    NoMountNamespace = 10, // mount namespaces are not available here: the test is skipped
+    MountSetupFailed,
+    WrongOpenResult,
+    WrongValues,
+    WrongLogLines,
+    InMemoryPlayFailed,
+    StoreLost,
+};
+
+// Runs `body` in a child with a mount namespace of its own, where it may mount over the test's
+// folder without anyone else seeing it. Returns the child's exit status.
+int InPrivateMounts(const std::function<int()>& body)
+{
+    const pid_t child = fork();
+    if (child == -1) return MountSetupFailed;
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            _exit(NoMountNamespace);
+        _exit(body());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return MountSetupFailed;
+    return WEXITSTATUS(status);
+}
+
+// Everything here runs as root, which writes through file modes, so only a read-only mount makes
+// a folder that really cannot be written.
+TEST_F(PrefsStoreTest, AHealthyStoreOnAReadOnlyMountIsReadAndLeftAsItIs)
+{
+    for (const bool afterACrash : {false, true}) {
+        SCOPED_TRACE(afterACrash ? "after a crash" : "closed cleanly");
+        const Entries stored = StartOver(afterACrash);
+        const std::string mainBytes = ReadBytes(_file);
+        const std::string walBytes = afterACrash ? ReadBytes(Wal()) : "";
+
+        const int exit = InPrivateMounts([&] {
+            const char* dir = _dir.c_str();
+            if (mount(dir, dir, nullptr, MS_BIND, nullptr) != 0 ||
+                mount(nullptr, dir, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+                return int(NoMountNamespace);
+            Log log;
+            CapturingSink sink;
+            log.AddSink(&sink);
+            PrefsStore store(log);
+            if (store.OpenFile(_file)) return int(WrongOpenResult);
+            if (store.Snapshot() != stored) return int(WrongValues);
+            if (sink.Entries().size() != 1 || !sink.Contains("changes will not be saved") || !sink.Contains(_file.string()))
+                return int(WrongLogLines);
+            store.SetInt("played", 1);
+            if (!store.Commit() || store.GetInt("played") != 1 || sink.Entries().size() != 1) return int(InMemoryPlayFailed);
+            return int(MountPassed);
+        });
+        if (exit == NoMountNamespace) GTEST_SKIP() << "no mount namespace here";
+        EXPECT_EQ(exit, MountPassed);
+        EXPECT_EQ(ReadBytes(_file), mainBytes);
+        if (afterACrash) {
+            EXPECT_EQ(ReadBytes(Wal()), walBytes);
+        }
+        EXPECT_TRUE(MovedAside().empty());
+        EXPECT_EQ(OnDisk(), stored);
+    }
+}
+
+// Fills the file system that holds `folder` to the last byte; false when it cannot.
+bool FillUp(const fs::path& folder)
+{
+    const int fd = open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return false;
+    const std::string block(512, 'F');
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    const bool full = errno == ENOSPC;
+    for (char byte = 'F'; write(fd, &byte, 1) == 1;) {
+    }
+    close(fd);
+    return full;
+}
+
+TEST_F(PrefsStoreTest, AHealthyStoreOnAFullDiskKeepsItsValues)
+{
+    for (const bool afterACrash : {false, true}) {
+        SCOPED_TRACE(afterACrash ? "after a crash" : "closed cleanly");
+        const Entries stored = StartOver(afterACrash);
+        const fs::path disk = _dir / "disk";
+        fs::create_directories(disk);
+
+        const int exit = InPrivateMounts([&] {
+            if (mount("zoo-test", disk.c_str(), "tmpfs", 0, "size=1m") != 0) return int(NoMountNamespace);
+            std::error_code ec;
+            for (const char* suffix : {"", "-wal", "-shm"})
+                if (fs::exists(WithSuffix(_file, suffix)))
+                    fs::copy_file(WithSuffix(_file, suffix), WithSuffix(disk / _file.filename(), suffix), ec);
+            if (ec || !FillUp(disk)) return int(MountSetupFailed);
+            const fs::path file = disk / _file.filename();
+            {
+                Log log;
+                CapturingSink sink;
+                log.AddSink(&sink);
+                PrefsStore store(log);
+                // Opening needs no space; if it needed some, the store must play on in memory.
+                const bool opened = store.OpenFile(file);
+                if (store.Snapshot() != stored) return int(WrongValues);
+                if (opened ? !sink.Entries().empty()
+                           : sink.Entries().size() != 1 || !sink.Contains("progress is not being saved"))
+                    return int(WrongLogLines);
+                store.SetInt("played", 1);
+                store.Commit();
+                if (store.GetInt("played") != 1) return int(InMemoryPlayFailed);
+            }
+            if (!fs::remove(disk / "filler", ec)) return int(MountSetupFailed);
+            for (const auto& entry : fs::directory_iterator(disk))
+                if (entry.path().filename().string().find(".broken-") != std::string::npos) return int(StoreLost);
+            Log log;
+            PrefsStore store(log);
+            if (!store.OpenFile(file)) return int(StoreLost);
+            Entries kept = store.Snapshot();
+            std::erase_if(kept, [](const auto& entry) { return entry.first == "played"; });
+            return int(kept == stored ? MountPassed : StoreLost);
+        });
+        if (exit == NoMountNamespace) GTEST_SKIP() << "no mount namespace here";
+        EXPECT_EQ(exit, MountPassed);
+    }
 }
 
 // --- Failing commits ---------------------------------------------------------------------------
