@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -23,8 +24,14 @@ namespace {
 // fault; everything else may pass.
 PrefsOpenResult Failed(sqlite3* db, int rc)
 {
-    const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    switch (rc & 0xff) {
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    // SQLite's words ("disk I/O error") do not say what the system refused (a full disk, no
+    // descriptor left); it keeps the system's error for these two results only.
+    const int primary = rc & 0xff;
+    if (const int error = db ? sqlite3_system_errno(db) : 0;
+        error != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN))
+        message += ": " + std::string(std::strerror(error));
+    switch (primary) {
     case SQLITE_CORRUPT: return {PrefsOpenOutcome::Corrupt, "is corrupt (" + message + ")"};
     case SQLITE_NOTADB: return {PrefsOpenOutcome::NotOurs, "is not a database (" + message + ")"};
     case SQLITE_READONLY: return {PrefsOpenOutcome::ReadOnly, "is read-only (" + message + ")"};

@@ -111,7 +111,7 @@ bool PrefsStore::KeepInMemory(const std::string& why, bool readOnly)
     const size_t count = _table.Count();
     _log.Error(std::string("prefs: ") + (readOnly ? "changes will not be saved: " : "progress is not being saved: ") +
                why + "; " +
-               (count > 0 ? "playing on with its " + std::to_string(count) + " entries in memory"
+               (count > 0 ? "playing on with its " + std::to_string(count) + (count == 1 ? " entry" : " entries") + " in memory"
                           : std::string("playing on from defaults")));
     return false;
 }

@@ -1014,7 +1014,9 @@ TEST_F(PrefsStoreTest, AnOpenFileLimitAtStartLeavesAHealthyStoreAsItIs)
             {
                 PrefsStore store(log);
                 if (store.OpenFile(_file)) exit = sink.Entries().empty() ? Opened : OpenedWithNoise;
-                else if (sink.Entries().size() == 1 && sink.Contains("progress is not being saved")) exit = InMemorySaidOnce;
+                else if (sink.Entries().size() == 1 && sink.Contains("progress is not being saved") &&
+                         sink.Contains("Too many open files"))
+                    exit = InMemorySaidOnce;
             }
             _exit(exit);
         }
@@ -1139,7 +1141,8 @@ TEST_F(PrefsStoreTest, AHealthyStoreOnAFullDiskKeepsItsValues)
                 const bool opened = store.OpenFile(file);
                 if (store.Snapshot() != stored) return int(WrongValues);
                 if (opened ? !sink.Entries().empty()
-                           : sink.Entries().size() != 1 || !sink.Contains("progress is not being saved"))
+                           : sink.Entries().size() != 1 || !sink.Contains("progress is not being saved") ||
+                                 !sink.Contains("No space left on device"))
                     return int(WrongLogLines);
                 store.SetInt("played", 1);
                 store.Commit();
