@@ -994,7 +994,10 @@ TEST_F(PrefsStoreTest, AnOpenFileLimitAtStartLeavesAHealthyStoreAsItIs)
     const std::string bytes = ReadBytes(_file);
     enum Exit { Opened = 0, InMemorySaidOnce = 1, OpenedWithNoise = 2, InMemoryUnclear = 3 };
     std::vector<int> exits;
-    for (int spare = 0; spare <= 4; ++spare) {
+    // A store needs about four; a sanitizer's runtime may want some of its own. (With none
+    // left, UBSan's vptr check cannot probe memory through its pipe and prints false "invalid
+    // vptr" lines from the child.)
+    for (const int spare : {0, 1, 2, 3, 4, 6, 16}) {
         SCOPED_TRACE("spare descriptors: " + std::to_string(spare));
         const pid_t child = fork();
         ASSERT_NE(child, -1);
