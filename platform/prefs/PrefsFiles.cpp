@@ -1,5 +1,9 @@
 #include "prefs/PrefsFiles.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -20,6 +24,13 @@ std::string Stamp()
 }
 
 } // namespace
+
+std::string FolderUnwritable(const fs::path& file)
+{
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (access(folder.c_str(), W_OK | X_OK) == 0) return {};
+    return std::strerror(errno);
+}
 
 bool PathExists(const fs::path& path)
 {

@@ -13,6 +13,9 @@ bool PathExists(const std::filesystem::path& path);
 // Renames `file` and its companions to `<file>.broken-<local time>[.n]` (the companions keep
 // their suffix, so the moved file still opens with its journal). Empty when `file` can't be moved.
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error);
+// Why nothing new can be made in the folder that holds `file` (a read-only disk or folder);
+// empty when something can. Asks the system, which judges even for root on a read-only disk.
+std::string FolderUnwritable(const std::filesystem::path& file);
 // Removes `file`, its companions and a rollback journal, where they exist.
 void RemoveWithCompanions(const std::filesystem::path& file);
 

@@ -88,6 +88,12 @@ bool PrefsStore::OpenFile(const fs::path& file)
         return KeepInMemory("cannot create the data directory " + directory.string() + " for " + name + " (" +
                             ec.message() + ")");
 
+    // A store in a folder that cannot be written cannot make its -wal and -shm files, even when
+    // the file itself may be written; SQLite would say "unable to open", or open it and fail
+    // every commit.
+    if (const std::string folder = FolderUnwritable(file); !folder.empty())
+        return PlayOnFromFile(file, name + " is in a folder that cannot be written (" + folder + ")", true);
+
     const bool existed = PathExists(file);
     auto db = std::make_unique<PrefsDatabase>();
     const PrefsOpenResult opened = db->Open(file, _log, _table);
@@ -98,9 +104,8 @@ bool PrefsStore::OpenFile(const fs::path& file)
     }
     db.reset(); // let go of the file before reading or moving it
     _table.Reset();
-    const bool readOnly = opened.outcome == PrefsOpenOutcome::ReadOnly;
-    if (readOnly || opened.outcome == PrefsOpenOutcome::Unavailable)
-        return PlayOnFromFile(file, name + " " + opened.reason, readOnly);
+    if (opened.outcome == PrefsOpenOutcome::ReadOnly || opened.outcome == PrefsOpenOutcome::Unavailable)
+        return PlayOnFromFile(file, name + " " + opened.reason, opened.outcome == PrefsOpenOutcome::ReadOnly);
     // A file this call created holds nothing of anyone's; whatever went wrong, it is no loss.
     if (!existed) return KeepInMemory(name + " " + opened.reason);
     return Replace(file, opened.reason, opened.outcome == PrefsOpenOutcome::Corrupt);

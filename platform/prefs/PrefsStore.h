@@ -12,8 +12,8 @@
 // reads is carried over first, and the log says how many were lost. Any other failure (cannot
 // open, I/O error, disk full, read-only, busy, out of memory) may pass, so it leaves the file
 // exactly as it is: the store plays on in memory, from the file's values where they can still
-// be read, and says once that progress is not being saved (for a file it may only read: that
-// changes will not be saved). The next start tries again.
+// be read, and says once that progress is not being saved (for a file it may only read, or one
+// in a folder it may not write: that changes will not be saved). The next start tries again.
 
 #include "prefs/PrefsTable.h"
 

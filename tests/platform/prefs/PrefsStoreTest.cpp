@@ -1066,21 +1066,39 @@ int InPrivateMounts(const std::function<int()>& body)
     return WEXITSTATUS(status);
 }
 
+// Mounts `path` over itself, read-only or writable, in this process's mount namespace.
+bool BindOverItself(const fs::path& path, bool readOnly)
+{
+    const char* name = path.c_str();
+    const unsigned long writable = readOnly ? MS_RDONLY : 0;
+    return mount(name, name, nullptr, MS_BIND, nullptr) == 0 &&
+           mount(nullptr, name, nullptr, MS_REMOUNT | MS_BIND | writable, nullptr) == 0;
+}
+
 // Everything here runs as root, which writes through file modes, so only a read-only mount makes
 // a folder that really cannot be written.
 TEST_F(PrefsStoreTest, AHealthyStoreOnAReadOnlyMountIsReadAndLeftAsItIs)
 {
-    for (const bool afterACrash : {false, true}) {
-        SCOPED_TRACE(afterACrash ? "after a crash" : "closed cleanly");
-        const Entries stored = StartOver(afterACrash);
+    struct Case {
+        const char* name;
+        bool afterACrash;  // the last session was killed, leaving its commit in the -wal
+        bool fileWritable; // only the folder is read-only, so the -wal and -shm cannot be made
+    };
+    const std::vector<Case> cases = {
+        {"closed cleanly", false, false},
+        {"after a crash", true, false},
+        {"writable file in a read-only folder", false, true},
+        {"writable file in a read-only folder, after a crash", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Entries stored = StartOver(c.afterACrash);
         const std::string mainBytes = ReadBytes(_file);
-        const std::string walBytes = afterACrash ? ReadBytes(Wal()) : "";
+        const std::string walBytes = c.afterACrash ? ReadBytes(Wal()) : "";
 
         const int exit = InPrivateMounts([&] {
-            const char* dir = _dir.c_str();
-            if (mount(dir, dir, nullptr, MS_BIND, nullptr) != 0 ||
-                mount(nullptr, dir, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
-                return int(NoMountNamespace);
+            if (!BindOverItself(_dir, true)) return int(NoMountNamespace);
+            if (c.fileWritable && !BindOverItself(_file, false)) return int(MountSetupFailed);
             Log log;
             CapturingSink sink;
             log.AddSink(&sink);
@@ -1096,12 +1114,29 @@ TEST_F(PrefsStoreTest, AHealthyStoreOnAReadOnlyMountIsReadAndLeftAsItIs)
         if (exit == NoMountNamespace) GTEST_SKIP() << "no mount namespace here";
         EXPECT_EQ(exit, MountPassed);
         EXPECT_EQ(ReadBytes(_file), mainBytes);
-        if (afterACrash) {
+        if (c.afterACrash) {
             EXPECT_EQ(ReadBytes(Wal()), walBytes);
         }
         EXPECT_TRUE(MovedAside().empty());
         EXPECT_EQ(OnDisk(), stored);
     }
+
+    // With no store yet, the game plays from defaults and creates nothing.
+    fs::remove_all(_dir);
+    fs::create_directories(_dir);
+    const int exit = InPrivateMounts([&] {
+        if (!BindOverItself(_dir, true)) return int(NoMountNamespace);
+        Log log;
+        CapturingSink sink;
+        log.AddSink(&sink);
+        PrefsStore store(log);
+        if (store.OpenFile(_file)) return int(WrongOpenResult);
+        if (!store.Snapshot().empty()) return int(WrongValues);
+        if (sink.Entries().size() != 1 || !sink.Contains("changes will not be saved")) return int(WrongLogLines);
+        return int(MountPassed);
+    });
+    EXPECT_EQ(exit, MountPassed);
+    EXPECT_TRUE(fs::is_empty(_dir));
 }
 
 // Fills the file system that holds `folder` to the last byte; false when it cannot.
