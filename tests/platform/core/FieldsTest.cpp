@@ -167,6 +167,7 @@ TEST_F(Fields, ValueOfTheWrongKind_FailsNamingTheField_AndLeavesItAsItWas)
         {"_cost", JsonValue(1.5), "_cost: expected integer, found number"},
         {"_cost", JsonValue(std::int64_t{1} << 40), "_cost: 1099511627776 is out of range"},
         {"_speed", JsonValue(true), "_speed: expected number, found bool"},
+        {"_speed", JsonValue(1e39), "_speed: 1e+39 is out of range"}, // beyond a float
         {"_label", JsonValue(3), "_label: expected string, found integer"},
         {"_enabledAtStart", JsonValue("yes"), "_enabledAtStart: expected bool, found string"},
         {"_offset", JsonValue(JsonArray{1.0, 2.0}), "_offset: expected an array of 3 numbers, found 2"},
