@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "game/GameSetup.h"
 #include "game/economy/MoneyKeeper.h"
+#include "game/economy/MoneyManager.h"
 #include "game/player/Player.h"
 
 namespace {
@@ -41,13 +42,21 @@ void BM_FrameWithPaymentsLandingOnTheKeepersPile(benchmark::State& state)
     player->SetPosition(pile->Position());
     for (int i = 0; i < 10; ++i) engine.Frame(); // standing on it: the level's cash is collected
 
+    Game::MoneyManager* wallet = Game::MoneyManager::Instance();
+    if (!wallet) {
+        state.SkipWithError("the level has no wallet");
+        return;
+    }
+    const int before = wallet->Money();
     const glm::vec3 payer = pile->Position() + glm::vec3(2.0f, 1.0f, 0.0f);
     int frame = 0;
     for (auto _ : state) {
         if (frame++ % 10 == 0) keeper->AddMoneyWithAnimation(50, payer);
         engine.Frame();
     }
-    if (keeper->Owner().GetComponent<Game::MoneyKeeper>()->Money() != 0) state.SkipWithError("the pile kept money");
+    // Every landed payment went on to the wallet (the last few may still be in the air).
+    if (wallet->Money() - before < 50 * (frame / 10 - 3)) state.SkipWithError("payments did not reach the wallet");
+    state.counters["paid"] = wallet->Money() - before;
 }
 
 BENCHMARK(BM_FrameWithPaymentsLandingOnTheKeepersPile)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
