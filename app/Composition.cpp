@@ -1,5 +1,7 @@
 #include "Composition.h"
 
+#include "ScreenshotCommand.h"
+
 #include "core/World.h"
 #include "engine/Engine.h"
 #include "log/Log.h"
@@ -54,6 +56,7 @@ void RegisterScenarioCommands(platform::ScenarioCommands& commands)
     Tovrin::AddFrameworkCommands(commands);
     Orvella::AddPageCommands(commands);
     Game::AddPlayerCommands(commands);
+    AddScreenshotCommand(commands);
 }
 
 } // namespace app

@@ -13,6 +13,7 @@
 
 #include "Composition.h"
 #include "ErrorBoundary.h"
+#include "InspectorOverlay.h"
 #include "LoadingScreen.h"
 #include "Presenter.h"
 #include "Options.h"
@@ -78,6 +79,8 @@ int RunScenarioFile(const Options& options, std::ostream& out, std::ostream& err
     try {
         platform::Engine engine(SettingsFor(options));
         RegisterScenes(engine);
+        // `screenshot` draws at this size, as --screenshot does.
+        engine.GetUi().SetScreenSize(glm::vec2(options.width, options.height));
         platform::ScenarioContext context(engine, out);
         return platform::RunScenario(script, context, err);
     } catch (...) {
@@ -202,6 +205,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
     engine.GetUi().SetScreenSize(glm::vec2(window->FramebufferSize()));
     AddLoadingScreen(engine);
     const platform::Ref<PauseMenu> pauseMenu(AddPauseMenu(engine));
+    const platform::Ref<InspectorOverlay> inspector(AddInspectorOverlay(engine));
     if (!LoadFirstScene(engine, options, err)) return kUsageError;
 
     const StopSignals signals;
@@ -218,6 +222,9 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
         if (window->CloseRequested()) break;
         if (window->TakeEscapePress()) {
             if (PauseMenu* menu = pauseMenu.Get()) menu->Toggle();
+        }
+        if (window->TakeInspectorPress()) {
+            if (InspectorOverlay* overlay = inspector.Get()) overlay->Toggle();
         }
         if (!bench) {
             // The frame cap: vsync alone would run a 144 Hz screen at 144.

@@ -6,6 +6,7 @@
 #include "framework/json/ExternalJsonClient.h"
 #include "framework/sfx/MusicPlayer.h"
 #include "framework/sfx/SoundLibrary.h"
+#include "game/GameComponents.h"
 #include "game/art/Icons.h"
 #include "game/art/Layers.h"
 #include "game/boot/NemboInitializer.h"
@@ -16,6 +17,7 @@ void RegisterGameContent(platform::Engine& engine)
 {
     RegisterGameLayers(engine.GetWorld().Layers());
     RegisterGameIcons(engine.GetRender().Sprites());
+    RegisterGameComponents(engine.GetWorld().ComponentTypes());
 }
 
 void RegisterGameResources(platform::Engine& engine)

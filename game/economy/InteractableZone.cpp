@@ -1,5 +1,7 @@
 #include "game/economy/InteractableZone.h"
 
+#include "core/Fields.h"
+
 #include <fmt/format.h>
 #include <typeinfo>
 
@@ -47,6 +49,11 @@ void InteractableZone::OnZoneEnter(platform::Collider& other)
 void InteractableZone::OnZoneExit(platform::Collider& other)
 {
     if (Player* player = other.Owner().GetComponent<Player>()) StopInteract(*player);
+}
+
+void InteractableZone::DescribeFields(platform::FieldList<InteractableZone>& fields)
+{
+    fields.Add("TriggerZone", &InteractableZone::TriggerZone);
 }
 
 } // namespace Game

@@ -24,6 +24,9 @@ namespace Game {
 
 class InteractableZone : public platform::Component {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(platform::FieldList<InteractableZone>& fields);
+
     // --- Configuration ---
     platform::Ref<SeparateTrigger> TriggerZone; // the volume that belongs to this zone
 

@@ -1,5 +1,7 @@
 #include "game/economy/ItemGiver.h"
 
+#include "core/Fields.h"
+
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -68,6 +70,13 @@ platform::Routine ItemGiver::PlayerInteracting(platform::Ref<Player> player)
         GiveItem(*inventory);
         co_await platform::WaitSeconds(kGiveInterval);
     }
+}
+
+void ItemGiver::DescribeFields(platform::FieldList<ItemGiver>& fields)
+{
+    fields
+        .AddTemplate("_itemPrefab", &ItemGiver::_itemPrefab)
+        .Add("_itemSpawnPoint", &ItemGiver::_itemSpawnPoint);
 }
 
 } // namespace Game

@@ -20,6 +20,9 @@ namespace Game {
 
 class ItemGiver : public platform::ComponentOf<ItemGiver, InteractableZone> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(platform::FieldList<ItemGiver>& fields);
+
     // --- Configuration ---
     platform::Ref<Item> _itemPrefab;                      // the item template handed out
     platform::Ref<platform::SceneObject> _itemSpawnPoint; // new items start at its world position and rotation;

@@ -16,6 +16,9 @@ namespace Game {
 
 class CharacterAnimatorController : public platform::Component {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(platform::FieldList<CharacterAnimatorController>& fields);
+
     // The animator parameter names the character templates provide.
     static constexpr std::string_view kMoveState = "MoveState";
 

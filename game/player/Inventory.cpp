@@ -1,5 +1,7 @@
 #include "game/player/Inventory.h"
 
+#include "core/Fields.h"
+
 #include <algorithm>
 #include <fmt/format.h>
 
@@ -96,6 +98,18 @@ glm::vec3 Inventory::StackPlace(size_t index) const
 void Inventory::ForgetDestroyedItems()
 {
     std::erase_if(_items, [](const platform::Ref<Item>& item) { return !item.IsAlive(); });
+}
+
+void Inventory::DescribeFields(platform::FieldList<Inventory>& fields)
+{
+    fields
+        .Add("_itemsContainer", &Inventory::_itemsContainer)
+        .Add("_maxItemsCount", &Inventory::_maxItemsCount)
+        .Add("_offset", &Inventory::_offset)
+        .Property("_items", [](const Inventory& inventory) { return inventory._items; })
+        .Property("Count", [](const Inventory& inventory) { return static_cast<int>(inventory.Count()); })
+        .Property("IsFull", &Inventory::IsFull)
+        .Property("IsEmpty", &Inventory::IsEmpty);
 }
 
 } // namespace Game

@@ -23,6 +23,9 @@ namespace Game {
 
 class Inventory : public platform::ComponentOf<Inventory> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(platform::FieldList<Inventory>& fields);
+
     // --- Configuration ---
     platform::Ref<platform::SceneObject> _itemsContainer; // the stack's base; none: the carrier's own object
     int _maxItemsCount = 3;                                // capacity, in items

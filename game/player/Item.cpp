@@ -1,5 +1,7 @@
 #include "game/player/Item.h"
 
+#include "core/Fields.h"
+
 namespace Game {
 
 EItemType Item::Type() const
@@ -10,6 +12,11 @@ EItemType Item::Type() const
 void Item::SetType(EItemType type)
 {
     _type = type;
+}
+
+void Item::DescribeFields(platform::FieldList<Item>& fields)
+{
+    fields.Add("Type", &Item::_type);
 }
 
 } // namespace Game

@@ -10,6 +10,9 @@ namespace Game {
 
 class Item : public platform::ComponentOf<Item, TweenMovable> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(platform::FieldList<Item>& fields);
+
     // --- Configuration (on the item template) ---
     EItemType _type = EItemType::None;
 

@@ -11,6 +11,9 @@ namespace Game {
 
 class MovementInfo : public platform::Component {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(platform::FieldList<MovementInfo>& fields);
+
     // --- Queries ---
     // Whether the character is being driven this frame (zones wait for it to be false).
     virtual bool IsMoving() const = 0;

@@ -1,5 +1,7 @@
 #include "game/player/Player.h"
 
+#include "core/Fields.h"
+
 #include <fmt/format.h>
 
 #include "core/SceneObject.h"
@@ -62,6 +64,13 @@ void Player::PlayInventorySound()
 {
     Tovrin::SFXManager::Instance()->Play(kInventorySound, true);
     Tovrin::VibroManager::Instance()->Call(Tovrin::VibroType::ImpactLight);
+}
+
+void Player::DescribeFields(platform::FieldList<Player>& fields)
+{
+    fields
+        .Property("Movement", &Player::Movement)
+        .Property("Inventory", &Player::Inventory);
 }
 
 } // namespace Game

@@ -21,6 +21,9 @@ namespace Game {
 
 class Player : public platform::ComponentOf<Player> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(platform::FieldList<Player>& fields);
+
     // The sound effect of an item taken or given.
     static constexpr std::string_view kInventorySound = "TakeItem";
 

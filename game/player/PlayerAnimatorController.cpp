@@ -1,5 +1,7 @@
 #include "game/player/PlayerAnimatorController.h"
 
+#include "core/Fields.h"
+
 #include <glm/geometric.hpp>
 
 #include "core/SceneObject.h"
@@ -59,6 +61,11 @@ void PlayerAnimatorController::CheckCarrying()
 void PlayerAnimatorController::SetInteracting(bool interacting)
 {
     if (platform::Animator* animator = _animator.Get()) animator->SetBool(kInteracting, interacting);
+}
+
+void PlayerAnimatorController::DescribeFields(platform::FieldList<PlayerAnimatorController>& fields)
+{
+    fields.Property("_player", [](const PlayerAnimatorController& c) { return c._player; });
 }
 
 } // namespace Game

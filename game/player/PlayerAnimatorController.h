@@ -18,6 +18,9 @@ namespace Game {
 
 class PlayerAnimatorController : public platform::ComponentOf<PlayerAnimatorController, CharacterAnimatorController> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(platform::FieldList<PlayerAnimatorController>& fields);
+
     static constexpr std::string_view kCarrying = "Carrying";
     static constexpr std::string_view kInteracting = "Interacting";
 

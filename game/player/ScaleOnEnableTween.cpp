@@ -1,5 +1,7 @@
 #include "game/player/ScaleOnEnableTween.h"
 
+#include "core/Fields.h"
+
 #include <glm/vec3.hpp>
 
 #include "core/SceneObject.h"
@@ -29,6 +31,11 @@ void ScaleOnEnableTween::OnDestroyed()
     if (!_scaleTweener.IsActive()) return;
     _scaleTweener.Kill();
     Owner().SetLocalScale(glm::vec3(1.0f));
+}
+
+void ScaleOnEnableTween::DescribeFields(platform::FieldList<ScaleOnEnableTween>& fields)
+{
+    fields.Add("_smokeParticle", &ScaleOnEnableTween::_smokeParticle);
 }
 
 } // namespace Game

@@ -14,6 +14,9 @@ namespace Game {
 
 class ScaleOnEnableTween : public platform::ComponentOf<ScaleOnEnableTween> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(platform::FieldList<ScaleOnEnableTween>& fields);
+
     // --- Configuration ---
     platform::Ref<platform::ParticleEffect> _smokeParticle; // played as the growth starts; none: no smoke
 

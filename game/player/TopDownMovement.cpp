@@ -1,5 +1,7 @@
 #include "game/player/TopDownMovement.h"
 
+#include "core/Fields.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
@@ -110,6 +112,16 @@ void TopDownMovement::Turn(const glm::vec3& ground, float seconds)
     const float angle = glm::degrees(2.0f * std::acos(dot));
     const float maxDegrees = _rotateSpeed * 100.0f * seconds;
     self.SetRotation(glm::slerp(current, target, std::min(1.0f, maxDegrees / angle)));
+}
+
+void TopDownMovement::DescribeFields(platform::FieldList<TopDownMovement>& fields)
+{
+    fields
+        .Property("MovementEnabled", &TopDownMovement::MovementEnabled)
+        .Add("_moveSpeed", &TopDownMovement::_moveSpeed)
+        .Add("_rotateSpeed", &TopDownMovement::_rotateSpeed)
+        .Property("_characterController", [](const TopDownMovement& m) { return m._characterController; })
+        .Property("_moveDirection", [](const TopDownMovement& m) { return m._moveDirection; });
 }
 
 } // namespace Game

@@ -27,6 +27,9 @@ namespace Game {
 
 class TopDownMovement : public platform::ComponentOf<TopDownMovement, MovementInfo> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(platform::FieldList<TopDownMovement>& fields);
+
     // --- Configuration ---
     float _moveSpeed = 5.0f;   // world units per second at full stick
     float _rotateSpeed = 4.0f; // turning speed, hundreds of degrees per second

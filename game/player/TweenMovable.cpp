@@ -1,5 +1,7 @@
 #include "game/player/TweenMovable.h"
 
+#include "core/Fields.h"
+
 #include "core/SceneObject.h"
 #include "engine/Engine.h"
 
@@ -78,6 +80,11 @@ void TweenMovable::OnDestroyed()
     _moveTween.Kill();
     _rotateTween.Kill();
     _scaleTween.Kill();
+}
+
+void TweenMovable::DescribeFields(platform::FieldList<TweenMovable>& fields)
+{
+    fields.Property("_defaultAnimDuration", &TweenMovable::DefaultAnimDuration);
 }
 
 } // namespace Game

@@ -18,6 +18,9 @@ namespace Game {
 
 class TweenMovable : public platform::Component {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(platform::FieldList<TweenMovable>& fields);
+
     // --- Operations (move slot) ---
     // Straight to a world position.
     platform::Tween MoveTo(const glm::vec3& pos);

@@ -1,5 +1,7 @@
 #include "AIMovement.h"
 
+#include "core/Fields.h"
+
 #include <glm/geometric.hpp>
 
 #include "core/SceneObject.h"
@@ -52,6 +54,11 @@ platform::Routine AIMovement::Moving(glm::vec3 pos, std::function<void()> onComp
 
     if (platform::NavMeshAgent* agent = _agent.Get()) agent->SetDestination(Owner().Position());
     if (onComplete) onComplete();
+}
+
+void AIMovement::DescribeFields(platform::FieldList<AIMovement>& fields)
+{
+    fields.Property("_agent", [](const AIMovement& m) { return m._agent; });
 }
 
 } // namespace Game

@@ -14,6 +14,9 @@ namespace Game {
 
 class AIMovement : public platform::ComponentOf<AIMovement> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(platform::FieldList<AIMovement>& fields);
+
     // How near the target the object must come (beyond the agent's stopping distance).
     static constexpr float kArrivalMargin = 0.15f; // metres
     // How far from the target a walkable point may lie to stand in for it.

@@ -1,5 +1,7 @@
 #include "audio/AudioSource.h"
 
+#include "core/Fields.h"
+
 #include <AL/al.h>
 
 #include <cmath>
@@ -185,6 +187,19 @@ void AudioSource::ReleaseDeviceSource()
     _audio->GiveBackDeviceSource(*this, _playback.deviceSource);
     _playback.deviceSource = 0;
     _playback.clip.reset(); // after the device let go of its buffer
+}
+
+void AudioSource::DescribeFields(FieldList<AudioSource>& fields)
+{
+    fields
+        .Add("loop", &AudioSource::loop)
+        .Add("volume", &AudioSource::volume)
+        .Add("pitch", &AudioSource::pitch)
+        .Add("mute", &AudioSource::mute)
+        .Add("spatialBlend", &AudioSource::spatialBlend)
+        .Add("minDistance", &AudioSource::minDistance)
+        .Add("maxDistance", &AudioSource::maxDistance)
+        .Property("IsPlaying", &AudioSource::IsPlaying);
 }
 
 } // namespace platform

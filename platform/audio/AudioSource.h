@@ -30,6 +30,9 @@ class AudioSystem;
 
 class AudioSource : public ComponentOf<AudioSource> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<AudioSource>& fields);
+
     AudioSource() = default;
     AudioSource(const AudioSource&) = default;
     ~AudioSource() override;

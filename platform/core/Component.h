@@ -33,6 +33,8 @@ namespace platform {
 
 class SceneObject;
 class World;
+template <typename T>
+class FieldList; // core/Fields.h: what a component's DescribeFields fills
 
 class Component : public Object {
 public:

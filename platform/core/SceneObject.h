@@ -82,6 +82,13 @@ public:
         Attach(std::move(component));
         return raw;
     }
+    // Attaches a component made elsewhere (by a registry, from its type name).
+    Component& AddComponent(std::unique_ptr<Component> component)
+    {
+        Component& raw = *component;
+        Attach(std::move(component));
+        return raw;
+    }
     // The first component of type T on this object (destroyed ones skipped).
     template <typename T>
     T* GetComponent() const

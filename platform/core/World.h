@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "core/ComponentRegistry.h"
 #include "core/EngineServices.h"
 #include "core/IdPool.h"
 #include "core/LayerTable.h"
@@ -162,6 +163,11 @@ public:
     int LayerFromName(std::string_view name) const { return _layers.Find(name); }
     std::string_view LayerName(int layer) const { return _layers.NameOf(layer); }
 
+    // --- Component types by name, with their described members (core/ComponentRegistry.h):
+    // the engine registers its own, each layer above adds its types when it is set up ---
+    ComponentRegistry& ComponentTypes() { return _componentTypes; }
+    const ComponentRegistry& ComponentTypes() const { return _componentTypes; }
+
     // --- Scenes ---
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
@@ -262,6 +268,7 @@ private:
     std::unique_ptr<SceneServices> _sceneServices;
     std::function<void()> _beforeSceneChange;
     LayerTable _layers{_log};
+    ComponentRegistry _componentTypes;
 };
 
 } // namespace platform

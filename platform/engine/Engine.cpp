@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/EngineComponents.h"
 #include "ui/Canvas.h"
 
 namespace platform {
@@ -31,6 +32,7 @@ Engine::Engine(const EngineSettings& settings)
     }
     // A scene change never leaves the old scene's writes behind.
     _world.SetBeforeSceneChange([this] { _prefs.Commit(); });
+    RegisterEngineComponents(_world.ComponentTypes());
 }
 
 Engine::~Engine()

@@ -1,5 +1,7 @@
 #include "nav/NavMeshAgent.h"
 
+#include "core/Fields.h"
+
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "nav/NavSystem.h"
@@ -67,6 +69,23 @@ void NavMeshAgent::OnBecameEnabled()
 void NavMeshAgent::OnBecameDisabled()
 {
     _membership.Leave();
+}
+
+void NavMeshAgent::DescribeFields(FieldList<NavMeshAgent>& fields)
+{
+    fields
+        .Add("speed", &NavMeshAgent::speed)
+        .Add("acceleration", &NavMeshAgent::acceleration)
+        .Add("angularSpeed", &NavMeshAgent::angularSpeed)
+        .Add("stoppingDistance", &NavMeshAgent::stoppingDistance)
+        .Add("radius", &NavMeshAgent::radius)
+        .Add("height", &NavMeshAgent::height)
+        .Property("Destination", &NavMeshAgent::Destination)
+        .Property("HasPath", &NavMeshAgent::HasPath)
+        .Property("HasArrived", &NavMeshAgent::HasArrived)
+        .Property("RemainingDistance", &NavMeshAgent::RemainingDistance)
+        .Property("Velocity", &NavMeshAgent::Velocity)
+        .Property("IsOnNavMesh", &NavMeshAgent::IsOnNavMesh);
 }
 
 } // namespace platform

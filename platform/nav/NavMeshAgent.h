@@ -37,6 +37,9 @@ class NavSystem;
 
 class NavMeshAgent : public ComponentOf<NavMeshAgent> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<NavMeshAgent>& fields);
+
     NavMeshAgent() = default;
     NavMeshAgent(const NavMeshAgent&) = default; // the configuration; a copy starts off the mesh
 

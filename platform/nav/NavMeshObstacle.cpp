@@ -1,5 +1,7 @@
 #include "nav/NavMeshObstacle.h"
 
+#include "core/Fields.h"
+
 #include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
@@ -36,6 +38,13 @@ void NavMeshObstacle::OnBecameEnabled()
 void NavMeshObstacle::OnBecameDisabled()
 {
     _membership.Leave();
+}
+
+void NavMeshObstacle::DescribeFields(FieldList<NavMeshObstacle>& fields)
+{
+    fields
+        .Add("center", &NavMeshObstacle::center)
+        .Add("size", &NavMeshObstacle::size);
 }
 
 } // namespace platform

@@ -18,6 +18,9 @@ class NavSystem;
 
 class NavMeshObstacle : public ComponentOf<NavMeshObstacle> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<NavMeshObstacle>& fields);
+
     // --- Configuration ---
     glm::vec3 center{0.0f}; // metres, in the object's space
     glm::vec3 size{1.0f};   // metres, in the object's space (a negative side counts as positive)

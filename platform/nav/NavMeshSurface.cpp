@@ -1,5 +1,7 @@
 #include "nav/NavMeshSurface.h"
 
+#include "core/Fields.h"
+
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
@@ -39,6 +41,13 @@ void NavMeshSurface::OnBecameEnabled()
 void NavMeshSurface::OnBecameDisabled()
 {
     _membership.Leave();
+}
+
+void NavMeshSurface::DescribeFields(FieldList<NavMeshSurface>& fields)
+{
+    fields
+        .Add("size", &NavMeshSurface::size)
+        .Add("areaType", &NavMeshSurface::areaType);
 }
 
 } // namespace platform

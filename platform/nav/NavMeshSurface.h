@@ -19,6 +19,9 @@ class NavSystem;
 
 class NavMeshSurface : public ComponentOf<NavMeshSurface> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<NavMeshSurface>& fields);
+
     // --- Configuration ---
     glm::vec2 size{10.0f, 10.0f}; // metres along the object's x and z; its scale is not applied
     int areaType = 0;             // 0: walkable; 1 .. 62: further types, kept on the mesh's polygons

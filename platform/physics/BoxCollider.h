@@ -10,6 +10,9 @@ namespace platform {
 
 class BoxCollider : public ComponentOf<BoxCollider, Collider> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<BoxCollider>& fields);
+
     // --- Configuration (also Collider's isTrigger and center) ---
     glm::vec3 size{1.0f}; // metres along the object's x, y and z axes, before its scale
 

@@ -1,5 +1,7 @@
 #include "physics/CapsuleCollider.h"
 
+#include "core/Fields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +18,13 @@ WorldShape CapsuleCollider::ComputeWorldShape() const
     const ColliderPose pose = Pose();
     const glm::vec3 axis = pose.rotation * glm::vec3(0.0f, 1.0f, 0.0f);
     return CapsuleAlong(pose.center, axis, std::abs(height) * pose.largestScale, std::abs(radius) * pose.largestScale);
+}
+
+void CapsuleCollider::DescribeFields(FieldList<CapsuleCollider>& fields)
+{
+    fields
+        .Add("radius", &CapsuleCollider::radius)
+        .Add("height", &CapsuleCollider::height);
 }
 
 } // namespace platform

@@ -9,6 +9,9 @@ namespace platform {
 
 class CapsuleCollider : public ComponentOf<CapsuleCollider, Collider> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<CapsuleCollider>& fields);
+
     // --- Configuration (also Collider's isTrigger and center) ---
     float radius = 0.5f; // metres, before the object's scale
     float height = 2.0f; // metres from end to end; below twice the radius it is a ball

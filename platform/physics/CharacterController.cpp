@@ -1,5 +1,7 @@
 #include "physics/CharacterController.h"
 
+#include "core/Fields.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -134,6 +136,16 @@ bool CharacterController::GroundedAt(const glm::vec3& position, const glm::vec3&
         if (contact.distance <= capsuleRadius + skinWidth && contact.normal.y >= kGroundNormalY) return true;
     }
     return false;
+}
+
+void CharacterController::DescribeFields(FieldList<CharacterController>& fields)
+{
+    fields
+        .Add("radius", &CharacterController::radius)
+        .Add("height", &CharacterController::height)
+        .Add("skinWidth", &CharacterController::skinWidth)
+        .Property("IsGrounded", &CharacterController::IsGrounded)
+        .Property("Velocity", &CharacterController::Velocity);
 }
 
 } // namespace platform

@@ -38,6 +38,9 @@ constexpr bool HasFlag(CollisionFlags flags, CollisionFlags flag)
 
 class CharacterController : public ComponentOf<CharacterController, Collider> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<CharacterController>& fields);
+
     CharacterController();
 
     // --- Configuration (also Collider's center: metres in the object's space) ---

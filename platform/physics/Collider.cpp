@@ -1,5 +1,7 @@
 #include "physics/Collider.h"
 
+#include "core/Fields.h"
+
 #include <algorithm>
 #include <glm/common.hpp>
 
@@ -42,6 +44,13 @@ ColliderPose Collider::Pose() const
     pose.scale = glm::abs(scale);
     pose.largestScale = std::max({pose.scale.x, pose.scale.y, pose.scale.z});
     return pose;
+}
+
+void Collider::DescribeFields(FieldList<Collider>& fields)
+{
+    fields
+        .Add("isTrigger", &Collider::isTrigger)
+        .Add("center", &Collider::center);
 }
 
 } // namespace platform

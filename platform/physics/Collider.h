@@ -36,6 +36,9 @@ struct ColliderPose {
 
 class Collider : public Component {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<Collider>& fields);
+
 
     // --- Configuration ---
     bool isTrigger = false;    // a volume that notifies bodies entering and leaving, never blocks

@@ -1,5 +1,7 @@
 #include "physics/Rigidbody.h"
 
+#include "core/Fields.h"
+
 #include "core/World.h"
 #include "physics/PhysicsWorld.h"
 
@@ -29,6 +31,16 @@ void Rigidbody::OnBecameDisabled()
 {
     _membership.Leave();
     _grounded = false;
+}
+
+void Rigidbody::DescribeFields(FieldList<Rigidbody>& fields)
+{
+    fields
+        .Add("isKinematic", &Rigidbody::isKinematic)
+        .Add("useGravity", &Rigidbody::useGravity)
+        .Add("velocity", &Rigidbody::velocity)
+        .Add("bounciness", &Rigidbody::bounciness)
+        .Property("IsGrounded", &Rigidbody::IsGrounded);
 }
 
 } // namespace platform

@@ -23,6 +23,9 @@ class PhysicsWorld;
 
 class Rigidbody : public ComponentOf<Rigidbody> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<Rigidbody>& fields);
+
     Rigidbody() = default;
     Rigidbody(const Rigidbody& other);
 

@@ -8,6 +8,9 @@ namespace platform {
 
 class SphereCollider : public ComponentOf<SphereCollider, Collider> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<SphereCollider>& fields);
+
     // --- Configuration (also Collider's isTrigger and center) ---
     float radius = 0.5f; // metres, before the object's scale
 

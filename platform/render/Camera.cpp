@@ -1,5 +1,7 @@
 #include "render/Camera.h"
 
+#include "core/Fields.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/SceneObject.h"
@@ -63,6 +65,17 @@ void Camera::OnBecameEnabled()
 void Camera::OnBecameDisabled()
 {
     _membership.Leave();
+}
+
+void Camera::DescribeFields(FieldList<Camera>& fields)
+{
+    fields
+        .Add("fieldOfView", &Camera::fieldOfView)
+        .Add("nearClip", &Camera::nearClip)
+        .Add("farClip", &Camera::farClip)
+        .Add("cullingMask", &Camera::cullingMask)
+        .Add("clearColor", &Camera::clearColor)
+        .Add("isMain", &Camera::isMain);
 }
 
 } // namespace platform

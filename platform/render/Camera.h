@@ -23,6 +23,9 @@ class RenderSystem;
 
 class Camera : public ComponentOf<Camera> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<Camera>& fields);
+
     // --- Configuration ---
     float fieldOfView = 50.0f;      // degrees, vertical
     float nearClip = 0.3f;          // metres

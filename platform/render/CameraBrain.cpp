@@ -1,5 +1,7 @@
 #include "render/CameraBrain.h"
 
+#include "core/Fields.h"
+
 #include <algorithm>
 
 #include "core/SceneObject.h"
@@ -88,6 +90,15 @@ void CameraBrain::LateUpdate()
     self.SetPosition(pose.position);
     self.SetRotation(pose.rotation);
     if (camera) camera->fieldOfView = fieldOfView;
+}
+
+void CameraBrain::DescribeFields(FieldList<CameraBrain>& fields)
+{
+    fields
+        .Add("defaultBlend", &CameraBrain::defaultBlend)
+        .Add("ignoreTimeScale", &CameraBrain::ignoreTimeScale)
+        .Property("LiveCamera", &CameraBrain::LiveCamera)
+        .Property("IsBlending", &CameraBrain::IsBlending);
 }
 
 } // namespace platform

@@ -28,6 +28,9 @@ class RenderSystem;
 
 class CameraBrain : public ComponentOf<CameraBrain> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<CameraBrain>& fields);
+
     // --- Configuration ---
     float defaultBlend = 1.0f;    // seconds of each blend (ease in-out cubic); 0: cut at once
     bool ignoreTimeScale = false; // blends run in real time, also at time scale 0

@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/EnumNames.h"
+
 namespace platform {
 
 enum class MeshKind : uint8_t { Box, Cylinder, Cone, Sphere, Capsule, Plane };
@@ -32,6 +34,13 @@ inline constexpr std::array<MeshKind, kMeshKindCount> kMeshKinds{
     MeshKind::Box, MeshKind::Cylinder, MeshKind::Cone, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Plane};
 
 std::string_view MeshKindName(MeshKind kind);
+// The names of the mesh kinds, for fields that hold one.
+inline std::array<EnumName<MeshKind>, kMeshKindCount> DescribeEnum(MeshKind)
+{
+    std::array<EnumName<MeshKind>, kMeshKindCount> names{};
+    for (int i = 0; i < kMeshKindCount; ++i) names[i] = {kMeshKinds[i], MeshKindName(kMeshKinds[i])};
+    return names;
+}
 
 struct Mesh {
     std::vector<glm::vec3> positions; // metres

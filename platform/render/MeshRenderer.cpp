@@ -1,5 +1,7 @@
 #include "render/MeshRenderer.h"
 
+#include "core/Fields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,6 +44,16 @@ void MeshRenderer::OnBecameDisabled()
 {
     _membership.Leave();
     _inStaticBatch = false;
+}
+
+void MeshRenderer::DescribeFields(FieldList<MeshRenderer>& fields)
+{
+    fields
+        .Add("mesh", &MeshRenderer::mesh)
+        .Add("color", &MeshRenderer::color)
+        .Add("castsShadow", &MeshRenderer::castsShadow)
+        .Add("shadowRadius", &MeshRenderer::shadowRadius)
+        .Add("isStatic", &MeshRenderer::isStatic);
 }
 
 } // namespace platform

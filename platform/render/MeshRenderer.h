@@ -27,6 +27,9 @@ class RenderSystem;
 
 class MeshRenderer : public ComponentOf<MeshRenderer> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<MeshRenderer>& fields);
+
     // --- Configuration ---
     MeshKind mesh = MeshKind::Box;
     glm::vec4 color{1.0f};        // r, g, b, each 0..1 (alpha unused)

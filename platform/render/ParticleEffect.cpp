@@ -1,5 +1,7 @@
 #include "render/ParticleEffect.h"
 
+#include "core/Fields.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -99,6 +101,20 @@ float ParticleEffect::NextUnit()
     x *= 0xC2B2AE35u;
     x ^= x >> 16;
     return static_cast<float>(x >> 8) * (1.0f / 16777216.0f);
+}
+
+void ParticleEffect::DescribeFields(FieldList<ParticleEffect>& fields)
+{
+    fields
+        .Add("puffCount", &ParticleEffect::puffCount)
+        .Add("lifetime", &ParticleEffect::lifetime)
+        .Add("startSize", &ParticleEffect::startSize)
+        .Add("endSize", &ParticleEffect::endSize)
+        .Add("riseSpeed", &ParticleEffect::riseSpeed)
+        .Add("spreadSpeed", &ParticleEffect::spreadSpeed)
+        .Add("emitRadius", &ParticleEffect::emitRadius)
+        .Add("color", &ParticleEffect::color)
+        .Property("IsPlaying", &ParticleEffect::IsPlaying);
 }
 
 } // namespace platform

@@ -26,6 +26,9 @@ class RenderSystem;
 
 class ParticleEffect : public ComponentOf<ParticleEffect> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<ParticleEffect>& fields);
+
     struct Puff {
         glm::vec3 position{0.0f}; // world, metres
         glm::vec3 velocity{0.0f}; // metres per second

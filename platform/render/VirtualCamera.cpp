@@ -1,5 +1,7 @@
 #include "render/VirtualCamera.h"
 
+#include "core/Fields.h"
+
 #include <cmath>
 
 #include "core/SceneObject.h"
@@ -76,6 +78,17 @@ void VirtualCamera::OnBecameDisabled()
 void VirtualCamera::LateUpdate()
 {
     Track();
+}
+
+void VirtualCamera::DescribeFields(FieldList<VirtualCamera>& fields)
+{
+    fields
+        .Add("priority", &VirtualCamera::priority)
+        .Add("follow", &VirtualCamera::follow)
+        .Add("offset", &VirtualCamera::offset)
+        .Add("angles", &VirtualCamera::angles)
+        .Add("fieldOfView", &VirtualCamera::fieldOfView)
+        .Add("followDamping", &VirtualCamera::followDamping);
 }
 
 } // namespace platform

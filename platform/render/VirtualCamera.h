@@ -35,6 +35,9 @@ struct CameraPose {
 
 class VirtualCamera : public ComponentOf<VirtualCamera> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<VirtualCamera>& fields);
+
     // --- Configuration ---
     int priority = 10;                      // the highest active one is live; a tie goes to the last activated
     Ref<SceneObject> follow;                // whose position it follows; none: its own object's

@@ -8,39 +8,14 @@
 #include <ostream>
 #include <sstream>
 
+#include "core/Inspector.h"
 #include "engine/Engine.h"
+#include "scenario/Comparison.h"
 #include "scenario/Scenario.h"
 
 namespace platform {
 
 namespace {
-
-enum class Comparison { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
-
-Comparison ParseComparison(const std::string& word)
-{
-    if (word == "==") return Comparison::Equal;
-    if (word == "!=") return Comparison::NotEqual;
-    if (word == "<") return Comparison::Less;
-    if (word == "<=") return Comparison::LessOrEqual;
-    if (word == ">") return Comparison::Greater;
-    if (word == ">=") return Comparison::GreaterOrEqual;
-    throw ScenarioSyntaxError("'" + word + "' is not one of == != < <= > >=");
-}
-
-bool Compare(double actual, Comparison op, double expected)
-{
-    const bool equal = std::fabs(actual - expected) <= kScenarioTolerance;
-    switch (op) {
-    case Comparison::Equal: return equal;
-    case Comparison::NotEqual: return !equal;
-    case Comparison::Less: return actual < expected && !equal;
-    case Comparison::LessOrEqual: return actual < expected || equal;
-    case Comparison::Greater: return actual > expected && !equal;
-    case Comparison::GreaterOrEqual: return actual > expected || equal;
-    }
-    return false;
-}
 
 std::string FormatNumber(double value)
 {
@@ -75,6 +50,13 @@ void DumpObject(std::ostream& out, const SceneObject& object, int depth)
         if (!component->IsDestroyed()) out << " <" << DemangledName(typeid(*component)) << ">";
     }
     out << "\n";
+    // Then each component's described members, a line a component ("Transform" first).
+    for (const ComponentReading& reading : InspectObject(object.GetWorld().ComponentTypes(), object)) {
+        if (reading.members.empty()) continue;
+        out << std::string(static_cast<size_t>(depth) * 2 + 4, ' ') << reading.typeName << ":";
+        for (const MemberReading& member : reading.members) out << " " << member.name << " = " << member.Text() << ";";
+        out << "\n";
+    }
     for (const SceneObject* child : object.Children()) DumpObject(out, *child, depth + 1);
 }
 
@@ -276,6 +258,7 @@ void AddCoreCommands(ScenarioCommands& commands)
             return CheckResult::Held();
         };
     });
+    AddInspectCommands(commands);
 }
 
 } // namespace platform

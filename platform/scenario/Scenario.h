@@ -6,6 +6,8 @@
 //   ScenarioScript     - a parsed script; ParseScenario parses all of it before anything runs
 //   RunScenario        - runs a parsed script: 0 when every check held, 1 at the first failure
 //   AddCoreCommands    - seed, load, frames, wait, timescale, crash, prefs, log and object checks
+//   AddInspectCommands - the members of components: `expect get`, `set`, `expect camera`
+//                        (InspectCommands.cpp; AddCoreCommands adds them)
 //   kMaxWaitSeconds    - the longest `wait`
 //
 // Syntax: words separated by spaces; a word with spaces stands in double quotes (backslash
@@ -123,5 +125,6 @@ void ExpectArgumentCount(const std::vector<std::string>& arguments, size_t count
 inline constexpr double kMaxWaitSeconds = 86'400.0;
 
 void AddCoreCommands(ScenarioCommands& commands);
+void AddInspectCommands(ScenarioCommands& commands);
 
 } // namespace platform

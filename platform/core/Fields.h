@@ -1,0 +1,443 @@
+#pragma once
+// Fields described once: the one list of a component's configuration fields and read-only
+// properties that the level loader, the inspector, `dump` and the state hash all read.
+//   FieldKind          - what a member holds: number, text, bool, vector, enum, references, list
+//   FieldType          - a kind with its details (enum names, referenced type, list element)
+//   FieldError         - a value that does not fit a member: "_moveSpeed: expected number, found string"
+//   ReferenceResolver  - how a reader of values finds objects by path and templates by name
+//   FieldDescription   - one member: name, type, read as a JsonValue, write (fields only)
+//   FieldList<T>       - what T's DescribeFields fills, from member pointers and getters
+//   FormatFieldValue   - the textual form of a value read from a member
+//
+// A component declares its description as a public static function, declared in its header
+// and defined where it likes (the header only needs `template <typename> class FieldList;`):
+//
+//   class Door : public ComponentOf<Door> {
+//   public:
+//       static void DescribeFields(platform::FieldList<Door>& fields);
+//       float _openSpeed = 2.0f;      // metres per second
+//       Ref<Item> _keyPrefab;         // a template, by name
+//       bool IsOpen() const;
+//   };
+//   void Door::DescribeFields(platform::FieldList<Door>& fields)
+//   {
+//       fields.Add("_openSpeed", &Door::_openSpeed)
+//           .AddTemplate("_keyPrefab", &Door::_keyPrefab)
+//           .Property("IsOpen", &Door::IsOpen);
+//   }
+//
+// A class that derives through ComponentOf<T, Base> gets Base's members first (Base describes
+// its own), so nobody lists a member twice. Member types and their values as JSON:
+//   int, uint32_t, ... integer        float, double  integer or number
+//   bool                              std::string    string
+//   glm::vec2/3/4  array of numbers   enum E         its name as a string (DescribeEnum(E), found
+//                                                    by argument-dependent lookup, gives the names)
+//   Ref<SceneObject>  an object's path      Ref<C> (C a component or an interface)  the path of
+//   the object that carries the C (its first one); with AddTemplate, the template's name instead
+//   std::vector<M>  array of M          null  no reference (references only)
+// Properties (read-only, for the inspector) may also return T* or a value of those types.
+//
+// An enumeration's names sit beside it (core/EnumNames.h).
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/Component.h"
+#include "core/EnumNames.h"
+#include "core/Object.h"
+#include "core/SceneObject.h"
+#include "json/JsonValue.h"
+
+namespace platform {
+
+enum class FieldKind { Integer, Number, Text, Bool, Vector, Enum, ObjectRef, ComponentRef, TemplateRef, List };
+
+struct FieldType {
+    FieldKind kind = FieldKind::Integer;
+    int dimension = 0;                                      // Vector: 2, 3 or 4
+    std::vector<std::pair<std::int64_t, std::string>> enumNames; // Enum: value and name
+    std::string target;                                     // ComponentRef / TemplateRef: the type referred to
+    std::shared_ptr<const FieldType> element;               // List: the element's type
+
+    static FieldType Of(FieldKind kind, int dimension = 0)
+    {
+        FieldType type;
+        type.kind = kind;
+        type.dimension = dimension;
+        return type;
+    }
+    // "number", "vector3", "enum ESide", "reference to Camera", "list of template Item", ...
+    std::string Describe() const;
+    bool IsReference() const { return kind == FieldKind::ObjectRef || kind == FieldKind::ComponentRef || kind == FieldKind::TemplateRef; }
+};
+
+class FieldError : public std::runtime_error {
+public:
+    // `where`: the member ("_items[2]"), empty while not known yet; `problem`: what is wrong.
+    FieldError(std::string where, std::string problem);
+    const std::string& Where() const { return _where; }
+    const std::string& Problem() const { return _problem; }
+    // The same problem one level further out: "_items" + "[2]" or a member name.
+    FieldError Within(const std::string& outer) const;
+
+private:
+    std::string _where;
+    std::string _problem;
+};
+
+// Lookups the writer of a value supplies. A function may throw its own error (an ambiguous path);
+// returning nullptr means "no such object", which becomes a FieldError naming the path.
+struct ReferenceResolver {
+    std::function<SceneObject*(std::string_view path)> findObject;
+    std::function<SceneObject*(std::string_view name)> findTemplate;
+};
+
+struct FieldDescription {
+    std::string name;
+    FieldType type;
+    bool configuration = true; // false: a read-only property
+    std::function<JsonValue(const Component&)> read;
+    // Empty for a property. Throws FieldError (with `name` as its Where) for a value that does
+    // not fit; the member is left as it was.
+    std::function<void(Component&, const JsonValue&, const ReferenceResolver&)> write;
+};
+
+// The value's text: numbers as they read, strings bare, null as "none", arrays as "[a, b]".
+std::string FormatFieldValue(const JsonValue& value);
+
+namespace detail {
+
+// The name a reference reads as: the path of the object (a template's own name).
+JsonValue ReferenceText(const SceneObject* object, bool byTemplateName);
+// The object a reference's text names; throws FieldError for a missing one or a value that is
+// neither a string nor null (null gives nullptr).
+SceneObject* ResolveReferenceText(const JsonValue& value, bool byTemplateName, const ReferenceResolver& resolver);
+[[noreturn]] void ThrowKind(std::string_view expected, const JsonValue& found);
+[[noreturn]] void ThrowNoComponent(const SceneObject& object, const std::string& typeName);
+
+template <typename T>
+std::string ShortTypeName()
+{
+    std::string name = TypeName<T>();
+    const size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+template <typename M>
+struct FieldCodec; // Type(), Read(const M&), Write(M&, value, resolver, byTemplateName)
+
+template <typename M>
+    requires(std::is_integral_v<M> && !std::is_same_v<M, bool>)
+struct FieldCodec<M> {
+    static FieldType Type(bool) { return FieldType::Of(FieldKind::Integer); }
+    static JsonValue Read(const M& m) { return JsonValue(static_cast<std::int64_t>(m)); }
+    static void Write(M& m, const JsonValue& v, const ReferenceResolver&, bool)
+    {
+        if (!v.Is(JsonKind::Integer)) ThrowKind("integer", v);
+        const std::int64_t i = v.AsInteger();
+        const bool tooSmall = std::is_signed_v<M> ? i < static_cast<std::int64_t>(std::numeric_limits<M>::min()) : i < 0;
+        const bool tooLarge = i > 0 && static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(std::numeric_limits<M>::max());
+        if (tooSmall || tooLarge) throw FieldError("", std::to_string(i) + " is out of range");
+        m = static_cast<M>(i);
+    }
+};
+
+template <typename M>
+    requires std::is_floating_point_v<M>
+struct FieldCodec<M> {
+    static FieldType Type(bool) { return FieldType::Of(FieldKind::Number); }
+    static JsonValue Read(const M& m) { return JsonValue(static_cast<double>(m)); }
+    static void Write(M& m, const JsonValue& v, const ReferenceResolver&, bool)
+    {
+        double value = 0.0;
+        if (v.Is(JsonKind::Integer)) value = static_cast<double>(v.AsInteger());
+        else if (v.Is(JsonKind::Number)) value = v.AsNumber();
+        else ThrowKind("number", v);
+        // A float can't hold every double: out of its range the conversion is undefined, so such
+        // a value is refused rather than stored as something else.
+        const double largest = static_cast<double>(std::numeric_limits<M>::max());
+        if (!(value >= -largest && value <= largest)) throw FieldError("", FormatFieldValue(v) + " is out of range");
+        m = static_cast<M>(value);
+    }
+};
+
+template <>
+struct FieldCodec<bool> {
+    static FieldType Type(bool) { return FieldType::Of(FieldKind::Bool); }
+    static JsonValue Read(const bool& m) { return JsonValue(m); }
+    static void Write(bool& m, const JsonValue& v, const ReferenceResolver&, bool)
+    {
+        if (!v.Is(JsonKind::Bool)) ThrowKind("bool", v);
+        m = v.AsBool();
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static FieldType Type(bool) { return FieldType::Of(FieldKind::Text); }
+    static JsonValue Read(const std::string& m) { return JsonValue(m); }
+    static void Write(std::string& m, const JsonValue& v, const ReferenceResolver&, bool)
+    {
+        if (!v.Is(JsonKind::String)) ThrowKind("string", v);
+        m = v.AsString();
+    }
+};
+
+template <int N>
+struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
+    using V = glm::vec<N, float, glm::defaultp>;
+    static FieldType Type(bool) { return FieldType::Of(FieldKind::Vector, N); }
+    static JsonValue Read(const V& m)
+    {
+        JsonArray values;
+        for (int i = 0; i < N; ++i) values.emplace_back(static_cast<double>(m[i]));
+        return JsonValue(std::move(values));
+    }
+    static void Write(V& m, const JsonValue& v, const ReferenceResolver&, bool)
+    {
+        const std::string expected = "an array of " + std::to_string(N) + " numbers";
+        if (!v.Is(JsonKind::Array)) ThrowKind(expected, v);
+        const JsonArray& values = v.AsArray();
+        if (values.size() != static_cast<size_t>(N)) {
+            throw FieldError("", "expected " + expected + ", found " + std::to_string(values.size()));
+        }
+        V result;
+        for (int i = 0; i < N; ++i) {
+            if (values[i].Is(JsonKind::Integer)) result[i] = static_cast<float>(values[i].AsInteger());
+            else if (values[i].Is(JsonKind::Number)) result[i] = static_cast<float>(values[i].AsNumber());
+            else throw FieldError("", "expected " + expected + ", found a " + std::string(JsonKindName(values[i].Kind())));
+        }
+        m = result;
+    }
+};
+
+template <typename E>
+    requires std::is_enum_v<E>
+struct FieldCodec<E> {
+    static FieldType Type(bool)
+    {
+        FieldType type = FieldType::Of(FieldKind::Enum);
+        type.target = ShortTypeName<E>();
+        for (const auto& entry : DescribeEnum(E{})) {
+            type.enumNames.emplace_back(static_cast<std::int64_t>(entry.value), std::string(entry.name));
+        }
+        return type;
+    }
+    static JsonValue Read(const E& m)
+    {
+        for (const auto& entry : DescribeEnum(E{})) {
+            if (entry.value == m) return JsonValue(entry.name);
+        }
+        return JsonValue(static_cast<std::int64_t>(m)); // a value without a name reads as its number
+    }
+    static void Write(E& m, const JsonValue& v, const ReferenceResolver&, bool)
+    {
+        if (!v.Is(JsonKind::String)) ThrowKind("the name of a " + ShortTypeName<E>(), v);
+        std::string names;
+        for (const auto& entry : DescribeEnum(E{})) {
+            if (entry.name == v.AsString()) {
+                m = entry.value;
+                return;
+            }
+            names += names.empty() ? std::string(entry.name) : ", " + std::string(entry.name);
+        }
+        throw FieldError("", "'" + v.AsString() + "' is not a " + ShortTypeName<E>() + " (" + names + ")");
+    }
+};
+
+// A reference or a pointer to an object or a component (for properties).
+template <typename T>
+struct ReferenceCodec {
+    static FieldType Type(bool byTemplateName)
+    {
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            return FieldType::Of(byTemplateName ? FieldKind::TemplateRef : FieldKind::ObjectRef);
+        } else {
+            FieldType type = FieldType::Of(byTemplateName ? FieldKind::TemplateRef : FieldKind::ComponentRef);
+            type.target = ShortTypeName<T>();
+            return type;
+        }
+    }
+    static JsonValue Read(const T* target, bool byTemplateName)
+    {
+        if (!target) return JsonValue();
+        if constexpr (std::is_same_v<T, SceneObject>) return ReferenceText(target, byTemplateName);
+        else {
+            const auto* component = dynamic_cast<const Component*>(target);
+            return ReferenceText(component ? &component->Owner() : nullptr, byTemplateName);
+        }
+    }
+    static T* Resolve(const JsonValue& v, const ReferenceResolver& resolver, bool byTemplateName)
+    {
+        SceneObject* object = ResolveReferenceText(v, byTemplateName, resolver);
+        if (!object) return nullptr;
+        if constexpr (std::is_same_v<T, SceneObject>) return object;
+        else {
+            T* component = object->GetComponent<T>();
+            if (!component) ThrowNoComponent(*object, ShortTypeName<T>());
+            return component;
+        }
+    }
+};
+
+template <typename T>
+struct FieldCodec<Ref<T>> {
+    static FieldType Type(bool byTemplateName) { return ReferenceCodec<T>::Type(byTemplateName); }
+    static JsonValue Read(const Ref<T>& m) { return ReferenceCodec<T>::Read(m.Get(), false); }
+    static JsonValue ReadAs(const Ref<T>& m, bool byTemplateName) { return ReferenceCodec<T>::Read(m.Get(), byTemplateName); }
+    static void Write(Ref<T>& m, const JsonValue& v, const ReferenceResolver& resolver, bool byTemplateName)
+    {
+        m = Ref<T>(ReferenceCodec<T>::Resolve(v, resolver, byTemplateName));
+    }
+};
+
+template <typename T>
+struct FieldCodec<T*> {
+    static FieldType Type(bool) { return ReferenceCodec<std::remove_const_t<T>>::Type(false); }
+    static JsonValue Read(T* m) { return ReferenceCodec<std::remove_const_t<T>>::Read(m, false); }
+};
+
+template <typename M>
+struct FieldCodec<std::vector<M>> {
+    static FieldType Type(bool byTemplateName)
+    {
+        FieldType type = FieldType::Of(FieldKind::List);
+        type.element = std::make_shared<const FieldType>(FieldCodec<M>::Type(byTemplateName));
+        return type;
+    }
+    static JsonValue ReadAs(const std::vector<M>& m, bool byTemplateName)
+    {
+        JsonArray values;
+        for (const M& element : m) values.push_back(ReadElement(element, byTemplateName));
+        return JsonValue(std::move(values));
+    }
+    static JsonValue Read(const std::vector<M>& m) { return ReadAs(m, false); }
+    static void Write(std::vector<M>& m, const JsonValue& v, const ReferenceResolver& resolver, bool byTemplateName)
+    {
+        if (!v.Is(JsonKind::Array)) ThrowKind("array", v);
+        std::vector<M> result(v.AsArray().size());
+        for (size_t i = 0; i < result.size(); ++i) {
+            try {
+                FieldCodec<M>::Write(result[i], v.AsArray()[i], resolver, byTemplateName);
+            } catch (const FieldError& e) {
+                throw e.Within("[" + std::to_string(i) + "]");
+            }
+        }
+        m = std::move(result);
+    }
+
+private:
+    static JsonValue ReadElement(const M& element, bool byTemplateName)
+    {
+        if constexpr (requires { FieldCodec<M>::ReadAs(element, byTemplateName); }) {
+            return FieldCodec<M>::ReadAs(element, byTemplateName);
+        } else {
+            return FieldCodec<M>::Read(element);
+        }
+    }
+};
+
+template <typename M>
+JsonValue ReadMember(const M& value, bool byTemplateName)
+{
+    if constexpr (requires { FieldCodec<M>::ReadAs(value, byTemplateName); }) return FieldCodec<M>::ReadAs(value, byTemplateName);
+    else return FieldCodec<M>::Read(value);
+}
+
+// The Base of ComponentOf<T, Base>; void when T derives from no ComponentOf of its own.
+template <typename T>
+struct DescribedBaseOf {
+    template <typename B>
+    static B* From(ComponentOf<T, B>*);
+    static void* From(...);
+    using type = std::remove_pointer_t<decltype(From(static_cast<T*>(nullptr)))>;
+};
+
+} // namespace detail
+
+template <typename T>
+class FieldList {
+public:
+    // A configuration field: written by the loader and `set`, read by the inspector.
+    template <typename C, typename M>
+        requires std::is_base_of_v<C, T>
+    FieldList& Add(std::string name, M C::*member)
+    {
+        return AddMember(std::move(name), member, false);
+    }
+    // A field that refers to templates by name (a Ref<X> or a list of them).
+    template <typename C, typename M>
+        requires std::is_base_of_v<C, T>
+    FieldList& AddTemplate(std::string name, M C::*member)
+    {
+        return AddMember(std::move(name), member, true);
+    }
+    // A read-only property: a const member function of T (or a base) or a callable on const T&.
+    template <typename Getter>
+    FieldList& Property(std::string name, Getter getter)
+    {
+        using Value = std::remove_cvref_t<std::invoke_result_t<Getter, const T&>>;
+        FieldDescription field;
+        field.name = std::move(name);
+        field.type = detail::FieldCodec<Value>::Type(false);
+        field.configuration = false;
+        field.read = [getter](const Component& c) {
+            return detail::ReadMember<Value>(std::invoke(getter, static_cast<const T&>(c)), false);
+        };
+        _members.push_back(std::move(field));
+        return *this;
+    }
+
+    std::vector<FieldDescription>& Members() { return _members; }
+
+private:
+    template <typename C, typename M>
+    FieldList& AddMember(std::string name, M C::*member, bool byTemplateName)
+    {
+        FieldDescription field;
+        field.name = name;
+        field.type = detail::FieldCodec<M>::Type(byTemplateName);
+        field.read = [member, byTemplateName](const Component& c) {
+            return detail::ReadMember<M>(static_cast<const T&>(c).*member, byTemplateName);
+        };
+        field.write = [member, byTemplateName, name](Component& c, const JsonValue& v, const ReferenceResolver& resolver) {
+            try {
+                detail::FieldCodec<M>::Write(static_cast<T&>(c).*member, v, resolver, byTemplateName);
+            } catch (const FieldError& e) {
+                throw e.Within(name);
+            }
+        };
+        _members.push_back(std::move(field));
+        return *this;
+    }
+
+    std::vector<FieldDescription> _members;
+};
+
+// Every member of T: its described bases' first, then its own (an empty list for a class that
+// describes nothing).
+template <typename T>
+std::vector<FieldDescription> DescribeMembers()
+{
+    FieldList<T> list;
+    using Base = typename detail::DescribedBaseOf<T>::type;
+    if constexpr (!std::is_void_v<Base> && !std::is_same_v<Base, Component>) {
+        list.Members() = DescribeMembers<Base>();
+    }
+    if constexpr (requires(FieldList<T>& fields) { T::DescribeFields(fields); }) T::DescribeFields(list);
+    return std::move(list.Members());
+}
+
+} // namespace platform
