@@ -14,6 +14,7 @@
 #include "game/player/ScaleOnEnableTween.h"
 #include "game/player/TopDownMovement.h"
 #include "game/player/TweenMovable.h"
+#include "game/ui/UiComponentTypes.h"
 #include "game/zoo/AIMovement.h"
 
 namespace Game {
@@ -34,6 +35,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry)
     registry.Register<ItemGiver>("ItemGiver");
     registry.Register<TrashBin>("TrashBin");
     registry.Register<AIMovement>("AIMovement");
+    RegisterUiComponentTypes(registry);
 }
 
 } // namespace Game

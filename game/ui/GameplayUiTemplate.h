@@ -1,0 +1,29 @@
+#pragma once
+// The gameplay screen as one template, built in code; a level names it.
+//   kGameplayUiTemplate     - "GameplayUI"
+//   BuildGameplayUiTemplate - a canvas with the UIManager on its root, wired to its two parts
+//                             and to the three view templates (ViewTemplates.h, built when
+//                             missing): "Views", the container of world-anchored views, and
+//                             "GameplayPage", the gameplay page, each stretched over the screen
+//
+// Views come before the page, so the page's counters are drawn over the bars and markers. The
+// page starts switched off and shows when the UIManager is created. Its contents (the money and
+// stars counters) are made by their own parts of the game as children of GameplayUI/GameplayPage.
+//
+// In the level file the screen is one object whose look is the template:
+//   {"name": "GameplayUI", "parent": null, "position": [0, 0, 0], "rotation": [0, 0, 0], "active": true,
+//    "look": {"template": "GameplayUI"}}
+// The scene's container must bind that copy's UIManager for the views' owners.
+
+namespace platform {
+class SceneObject;
+class World;
+} // namespace platform
+
+namespace Game {
+
+inline constexpr const char* kGameplayUiTemplate = "GameplayUI";
+
+platform::SceneObject* BuildGameplayUiTemplate(platform::World& world);
+
+} // namespace Game

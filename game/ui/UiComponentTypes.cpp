@@ -1,0 +1,23 @@
+#include "game/ui/UiComponentTypes.h"
+
+#include "core/ComponentRegistry.h"
+#include "game/ui/CameraController.h"
+#include "game/ui/InteractView.h"
+#include "game/ui/LookAtCamera.h"
+#include "game/ui/RoomCameraController.h"
+#include "game/ui/UIFollowObject.h"
+#include "game/ui/UIManager.h"
+
+namespace Game {
+
+void RegisterUiComponentTypes(platform::ComponentRegistry& registry)
+{
+    registry.Register<CameraController>("CameraController");
+    registry.Register<RoomCameraController>("RoomCameraController");
+    registry.Register<LookAtCamera>("LookAtCamera");
+    registry.Register<UIManager>("UIManager");
+    registry.Register<UIFollowObject>("UIFollowObject");
+    registry.Register<InteractView>("InteractView");
+}
+
+} // namespace Game

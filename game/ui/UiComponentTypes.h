@@ -1,0 +1,14 @@
+#pragma once
+// The cameras' and views' component types by name, for the level loader and the inspector.
+//   RegisterUiComponentTypes - adds CameraController, RoomCameraController, LookAtCamera,
+//                              UIManager, UIFollowObject and InteractView to a registry
+
+namespace platform {
+class ComponentRegistry;
+}
+
+namespace Game {
+
+void RegisterUiComponentTypes(platform::ComponentRegistry& registry);
+
+} // namespace Game
