@@ -1,5 +1,7 @@
 #include "Composition.h"
 
+#include "ScreenshotCommand.h"
+
 #include "core/World.h"
 #include "engine/Engine.h"
 #include "log/Log.h"
@@ -56,6 +58,7 @@ void RegisterScenarioCommands(platform::ScenarioCommands& commands)
     Tovrin::AddFrameworkCommands(commands);
     Orvella::AddPageCommands(commands);
     Game::AddPlayerCommands(commands);
+    AddScreenshotCommand(commands);
     Game::AddMoneyCommands(commands);
 }
 

@@ -4,20 +4,23 @@
 #include <chrono>
 #include <thread>
 #include <cmath>
-#include <fstream>
+#include <exception>
+#include <stdexcept>
 #include <fmt/format.h>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <system_error>
 
 #include "Composition.h"
+#include "ErrorBoundary.h"
+#include "InspectorOverlay.h"
 #include "LoadingScreen.h"
 #include "Presenter.h"
 #include "Options.h"
 #include "PauseMenu.h"
 #include "StopSignals.h"
 #include "engine/Engine.h"
+#include "files/ReadFile.h"
 #include "game/level/GameLevelCatalogue.h"
 #include "game/level/LevelTools.h"
 #include "input/KeyboardAxes.h"
@@ -30,7 +33,9 @@ namespace app {
 
 namespace {
 
-constexpr int kUsageError = 2;
+constexpr int kUsageError = 2; // also bad input or data: a script, a data file, an error at the top
+// A script is lines of text; anything larger is no script and is not read into memory.
+constexpr size_t kMaxScenarioBytes = 4u << 20;
 
 std::filesystem::path ExecutableDir()
 {
@@ -66,28 +71,33 @@ bool GameReady(platform::Engine& engine, std::ostream& err)
 
 int RunScenarioFile(const Options& options, std::ostream& out, std::ostream& err)
 {
-    std::ifstream file(*options.scenario, std::ios::binary);
-    if (!file) {
-        err << "zoo: can't read the scenario " << *options.scenario << "\n";
+    const platform::FileRead file = platform::ReadFile(*options.scenario, kMaxScenarioBytes);
+    if (!file.ok) {
+        err << "zoo: can't read the scenario " << options.scenario->string() << ": it " << file.error << "\n";
         return kUsageError;
     }
-    std::stringstream text;
-    text << file.rdbuf();
 
     platform::ScenarioCommands commands;
     RegisterScenarioCommands(commands);
     platform::ScenarioScript script;
     try {
-        script = platform::ParseScenario(text.str(), commands);
+        script = platform::ParseScenario(file.text, commands);
     } catch (const platform::ScenarioParseError& e) {
         err << "zoo: " << options.scenario->string() << ": " << e.what() << "\n";
         return kUsageError;
     }
 
-    platform::Engine engine(SettingsFor(options));
-    if (!GameReady(engine, err)) return kUsageError;
-    platform::ScenarioContext context(engine, out);
-    return platform::RunScenario(script, context, err);
+    try {
+        platform::Engine engine(SettingsFor(options));
+        if (!GameReady(engine, err)) return kUsageError;
+        // `screenshot` draws at this size, as --screenshot does.
+        engine.GetUi().SetScreenSize(glm::vec2(options.width, options.height));
+        platform::ScenarioContext context(engine, out);
+        return platform::RunScenario(script, context, err);
+    } catch (...) {
+        // The error boundary tells it; the script's name is the first place a reader looks.
+        std::throw_with_nested(std::runtime_error(options.scenario->string()));
+    }
 }
 
 // Loads the scene the options ask for (the boot scene by default); false after telling why.
@@ -206,6 +216,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
     engine.GetUi().SetScreenSize(glm::vec2(window->FramebufferSize()));
     AddLoadingScreen(engine);
     const platform::Ref<PauseMenu> pauseMenu(AddPauseMenu(engine));
+    const platform::Ref<InspectorOverlay> inspector(AddInspectorOverlay(engine));
     if (!LoadFirstScene(engine, options, err)) return kUsageError;
 
     const StopSignals signals;
@@ -222,6 +233,9 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
         if (window->CloseRequested()) break;
         if (window->TakeEscapePress()) {
             if (PauseMenu* menu = pauseMenu.Get()) menu->Toggle();
+        }
+        if (window->TakeInspectorPress()) {
+            if (InspectorOverlay* overlay = inspector.Get()) overlay->Toggle();
         }
         if (!bench) {
             // The frame cap: vsync alone would run a 144 Hz screen at 144.
@@ -257,9 +271,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
     return 0;
 }
 
-} // namespace
-
-int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+int RunOptions(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
     // The level author's commands (`zoo level rename FILE`, ...).
     if (!arguments.empty() && arguments[0] == "level") {
@@ -282,6 +294,14 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     if (options.scenario) return RunScenarioFile(options, out, err);
     if (options.headless) return RunHeadless(options, out, err);
     return RunWindowed(options, out, err);
+}
+
+} // namespace
+
+int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    // The engine's destructor has committed the store by the time an error gets here.
+    return RunReportingErrors([&] { return RunOptions(arguments, out, err); }, err);
 }
 
 } // namespace app

@@ -1,5 +1,8 @@
-// Per-frame costs of the engine core: component updates, routine resumes and event raises.
+// Per-frame costs of the engine core: component updates, routine resumes and event raises; and
+// the making and destroying of objects (their ids come from the id pool, their slots reused).
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "core/Event.h"
 #include "core/World.h"
@@ -34,6 +37,21 @@ void BM_ComponentUpdate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_ComponentUpdate)->Arg(10000);
+
+// A crowd of objects made and destroyed again every iteration, as visitors come and go.
+void BM_ObjectChurn(benchmark::State& state)
+{
+    Fixture f;
+    const int n = static_cast<int>(state.range(0));
+    std::vector<SceneObject*> made(static_cast<size_t>(n));
+    for (auto _ : state) {
+        for (SceneObject*& object : made) object = f.world.CreateObject("o");
+        for (SceneObject* object : made) f.world.Destroy(object);
+        f.world.FlushDestroyed();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ObjectChurn)->Arg(1000);
 
 Routine Loop(int* resumes)
 {

@@ -5,6 +5,8 @@
 //                                    dropped again every two seconds; 20 solid crates
 // Each iteration places the walkers for that step (as tweens and agents would) and steps once;
 // zones count their notifications, so the delivery is part of the cost.
+//   BM_ColliderChurn               - 1,000 colliders switched off and on again: each leaves
+//                                    the physics world and registers again (a slot reused)
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -129,5 +131,23 @@ void BM_PhysicsStep_WithFallingTips(benchmark::State& state)
     RunScene(state, 40, 10);
 }
 BENCHMARK(BM_PhysicsStep_WithFallingTips)->Unit(benchmark::kMicrosecond);
+
+void BM_ColliderChurn(benchmark::State& state)
+{
+    Engine engine{EngineSettings{}};
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 1000; ++i) {
+        SceneObject* object = engine.GetWorld().CreateObject("Crate");
+        object->SetPosition({static_cast<float>(i % 40) * 2.0f, 0.0f, static_cast<float>(i / 40) * 2.0f});
+        colliders.push_back(object->AddComponent<BoxCollider>());
+    }
+    for (auto _ : state) {
+        for (Collider* collider : colliders) collider->SetEnabled(false);
+        for (Collider* collider : colliders) collider->SetEnabled(true);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(colliders.size()));
+    state.counters["colliders"] = static_cast<double>(engine.GetPhysics().ColliderCount());
+}
+BENCHMARK(BM_ColliderChurn)->Unit(benchmark::kMicrosecond);
 
 } // namespace

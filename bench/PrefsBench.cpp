@@ -8,6 +8,8 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -92,6 +94,129 @@ void BM_PrefsCommit20(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PrefsCommit20);
+
+// --- Start-up --------------------------------------------------------------------------------
+
+// Stores on disk for the start-up benchmarks, each built once (a million keys take seconds) and
+// removed when the benchmarks end.
+class StoreFiles {
+public:
+    static StoreFiles& Get()
+    {
+        static StoreFiles files;
+        return files;
+    }
+
+    // A store of `count` keys named like the game's save keys, ints, floats and short strings.
+    const fs::path& WithKeys(int64_t count)
+    {
+        const std::string name = "keys-" + std::to_string(count);
+        if (_built.count(name) == 0) {
+            Build(name, [count](platform::PrefsStore& store) {
+                for (int64_t i = 0; i < count; ++i) {
+                    const std::string key = "zoo.object" + std::to_string(i) + "_currentCost";
+                    if (i % 3 == 0) store.SetInt(key, static_cast<int>(i));
+                    else if (i % 3 == 1) store.SetFloat(key, static_cast<float>(i) * 0.5f);
+                    else store.SetString(key, "level" + std::to_string(i % 17));
+                }
+            });
+        }
+        return _built[name];
+    }
+
+    // A store of one string value of `bytes` bytes, and a few small keys.
+    const fs::path& WithLargeValue(int64_t bytes)
+    {
+        const std::string name = "value-" + std::to_string(bytes);
+        if (_built.count(name) == 0) {
+            Build(name, [bytes](platform::PrefsStore& store) {
+                store.SetString("save.blob", std::string(static_cast<size_t>(bytes), 'z'));
+                store.SetInt("Money", 100);
+                store.SetFloat("AudioSettingsManager.MasterVolume", 0.5f);
+            });
+        }
+        return _built[name];
+    }
+
+private:
+    template <typename Fill> void Build(const std::string& name, Fill fill)
+    {
+        fs::path file = _dir.File().parent_path() / (name + ".sqlite");
+        platform::Log log;
+        platform::PrefsStore store(log);
+        store.OpenFile(file);
+        fill(store);
+        store.Commit();
+        _built[name] = std::move(file);
+    }
+
+    ScratchDir _dir;
+    std::map<std::string, fs::path> _built;
+};
+
+// Opening a store file: checks, load into memory, ready to play. Closing is not timed.
+void OpenTimed(benchmark::State& state, const fs::path& file)
+{
+    platform::Log log;
+    size_t entries = 0;
+    for (auto _ : state) {
+        auto store = std::make_unique<platform::PrefsStore>(log);
+        if (!store->OpenFile(file)) {
+            state.SkipWithError("cannot open the store");
+            break;
+        }
+        state.PauseTiming();
+        entries = store->Snapshot().size();
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+}
+
+void BM_PrefsOpen(benchmark::State& state)
+{
+    OpenTimed(state, StoreFiles::Get().WithKeys(state.range(0)));
+}
+BENCHMARK(BM_PrefsOpen)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_PrefsOpenLargeValue(benchmark::State& state)
+{
+    OpenTimed(state, StoreFiles::Get().WithLargeValue(state.range(0)));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PrefsOpenLargeValue)->Arg(400 << 20)->Unit(benchmark::kMillisecond);
+
+// A read of a key loaded from the file (a binary search in the loaded entries).
+void BM_PrefsReadLoaded(benchmark::State& state)
+{
+    platform::Log log;
+    platform::PrefsStore store(log);
+    if (!store.OpenFile(StoreFiles::Get().WithKeys(state.range(0)))) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    const std::string key = "zoo.object" + std::to_string(state.range(0) / 2 + 1) + "_currentCost";
+    for (auto _ : state) benchmark::DoNotOptimize(store.GetFloat(key));
+}
+BENCHMARK(BM_PrefsReadLoaded)->Arg(1000)->Arg(1000000);
+
+// The SQLite work inside an open, on its own: the page check, and stepping over every row.
+void BM_RawSqliteOpenWork(benchmark::State& state)
+{
+    const fs::path& file = StoreFiles::Get().WithKeys(state.range(0));
+    const char* sql = state.range(1) == 0 ? "PRAGMA quick_check" : "SELECT key, kind, value FROM prefs ORDER BY key";
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_bytes(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(db);
+    state.SetLabel(state.range(1) == 0 ? "quick_check" : "read every row");
+}
+BENCHMARK(BM_RawSqliteOpenWork)->Args({1000000, 0})->Args({1000000, 1})->Unit(benchmark::kMillisecond);
 
 // A bare connection set up as the store sets up its own.
 class RawPrefs {

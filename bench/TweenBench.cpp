@@ -1,6 +1,7 @@
 // One update of 64,000 looping float tweens: the engine's tween system, a flat array doing the
 // same work per value (elapsed time, ease, yoyo loop, store), and the tweeny library; plus the
-// heap allocations each tween update makes (counted by the replaced global operator new).
+// heap allocations each tween update makes (counted by the replaced global operator new); and
+// 1,000 short tweens made, killed and their records freed again, as effects come and go.
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h> // Debian installs it under tweeny/, with no CMake package
 
@@ -82,6 +83,25 @@ void BM_TweenSystemFloats(benchmark::State& state)
     ReportAllocations(state, before);
 }
 BENCHMARK(BM_TweenSystemFloats)->Unit(benchmark::kMicrosecond);
+
+void BM_TweenChurn(benchmark::State& state)
+{
+    constexpr int kMade = 1000;
+    Log log;
+    Tweens tweens(log);
+    std::vector<float> values(kMade, 0.0f);
+    std::vector<Tween> made(kMade);
+    for (auto _ : state) {
+        for (int i = 0; i < kMade; ++i) {
+            float* v = &values[static_cast<size_t>(i)];
+            made[static_cast<size_t>(i)] = tweens.To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.5f);
+        }
+        for (Tween& tween : made) tween.Kill();
+        tweens.Update(UpdateType::Normal, kFrame, kFrame); // drops the killed from the phase list
+    }
+    state.SetItemsProcessed(state.iterations() * kMade);
+}
+BENCHMARK(BM_TweenChurn)->Unit(benchmark::kMicrosecond);
 
 // The same per-value work with nothing general about it: the floor to compare against.
 void BM_TweenFlatArrayFloats(benchmark::State& state)

@@ -337,10 +337,22 @@ std::vector<std::string> DesignProblems(const TrackDesign& design)
 
 // --- Synthesis -------------------------------------------------------------------------------
 
+size_t SampleCount(const SoundDesign& design)
+{
+    return static_cast<size_t>(std::ceil(SoundSeconds(design) * static_cast<float>(kSampleRate)));
+}
+
+size_t SampleCount(const TrackDesign& design)
+{
+    float beats = 0.0f;
+    for (const VoiceDesign& voice : design.voices) beats = std::max(beats, VoiceBeats(NotesOf(voice)));
+    return static_cast<size_t>(std::llround(beats * (60.0f / design.tempo) * static_cast<float>(kSampleRate)));
+}
+
 std::vector<float> Synthesize(const SoundDesign& design)
 {
     const float rate = static_cast<float>(kSampleRate);
-    std::vector<float> samples(static_cast<size_t>(std::ceil(SoundSeconds(design) * rate)), 0.0f);
+    std::vector<float> samples(SampleCount(design), 0.0f);
     for (size_t i = 0; i < design.tones.size(); ++i) {
         const ToneDesign& tone = design.tones[i];
         Partial p = SharedPartial(tone, WaveOf(tone.wave), design.gain);
@@ -361,12 +373,8 @@ std::vector<float> Synthesize(const TrackDesign& design)
     const float rate = static_cast<float>(kSampleRate);
     const float beatSeconds = 60.0f / design.tempo;
     std::vector<std::vector<Note>> voices;
-    float beats = 0.0f;
-    for (const VoiceDesign& voice : design.voices) {
-        voices.push_back(NotesOf(voice));
-        beats = std::max(beats, VoiceBeats(voices.back()));
-    }
-    std::vector<float> samples(static_cast<size_t>(std::llround(beats * beatSeconds * rate)), 0.0f);
+    for (const VoiceDesign& voice : design.voices) voices.push_back(NotesOf(voice));
+    std::vector<float> samples(SampleCount(design), 0.0f);
     for (size_t v = 0; v < design.voices.size(); ++v) {
         const VoiceDesign& voice = design.voices[v];
         const Partial shape = SharedPartial(voice, WaveOf(voice.wave), design.gain);

@@ -9,6 +9,7 @@
 //   Note          - a parsed note: frequency (0 for a rest) and length in beats
 //   ParseWave, ParseNotes, NoteFrequency - the text forms in the designs
 //   DesignProblems - what keeps a design from being synthesised, one line each
+//   SampleCount   - how many samples Synthesize will make of a design without problems
 //   Synthesize    - the samples of a design without problems
 //
 // Envelope (per tone or note): linear attack to 1, linear decay to the sustain level, held while
@@ -21,6 +22,7 @@
 // an optional '#' or 'b' and an octave 0-8 ("C5", "F#3", "Bb4"; A4 is 440 Hz), or "-" for a
 // rest. Each note is released within its own beats, so a track's end meets its start.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -130,6 +132,10 @@ float NoteFrequency(std::string_view name);
 // field path ("tones[1].frequency: ...").
 std::vector<std::string> DesignProblems(const SoundDesign& design);
 std::vector<std::string> DesignProblems(const TrackDesign& design);
+
+// Known before synthesis, so a clip's memory can be weighed before it is spent.
+size_t SampleCount(const SoundDesign& design);
+size_t SampleCount(const TrackDesign& design);
 
 std::vector<float> Synthesize(const SoundDesign& design);
 std::vector<float> Synthesize(const TrackDesign& design);

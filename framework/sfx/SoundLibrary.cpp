@@ -1,16 +1,16 @@
 #include "framework/sfx/SoundLibrary.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
+#include <new>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "audio/AudioClip.h"
 #include "engine/Resources.h"
+#include "files/ReadFile.h"
 #include "framework/json/JsonRecord.h"
 #include "framework/sfx/ClipSynthesis.h"
 #include "framework/sfx/SfxClipSettings.h"
@@ -23,6 +23,13 @@ namespace {
 
 constexpr const char* kDesignsPrefix = "SoundDesigns";
 constexpr const char* kListPrefix = "IdToSfxList";
+// A library file is a page of JSON; anything larger is not read into memory.
+constexpr size_t kMaxFileBytes = 16u << 20;
+
+double Megabytes(size_t bytes)
+{
+    return static_cast<double>(bytes) / (1 << 20);
+}
 
 std::string Joined(const std::vector<std::string>& lines)
 {
@@ -34,7 +41,10 @@ std::string Joined(const std::vector<std::string>& lines)
 // Writes the load's error lines and counts them.
 class Loader {
 public:
-    Loader(platform::Resources& resources, platform::Log& log) : _resources(resources), _log(log) {}
+    Loader(platform::Resources& resources, platform::Log& log, const SoundLibrarySettings& settings)
+        : _resources(resources), _log(log), _settings(settings)
+    {
+    }
 
     void LoadDesigns(const std::filesystem::path& file);
     void LoadList(const std::filesystem::path& file);
@@ -59,19 +69,27 @@ private:
 
     platform::Resources& _resources;
     platform::Log& _log;
+    const SoundLibrarySettings _settings;
+    size_t _sampleBytes = 0; // of the clips registered so far
 };
 
 std::optional<platform::JsonValue> Loader::ReadObject(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Problem(file, "can't be read");
+    platform::FileRead read;
+    std::string error;
+    std::optional<platform::JsonValue> json;
+    try {
+        read = platform::ReadFile(file, kMaxFileBytes);
+        if (read.ok) json = platform::JsonUtility::Parse(read.text, &error);
+    } catch (const std::bad_alloc&) {
+        // A file within the size bound whose tree still needs more memory than there is.
+        Problem(file, "not enough memory to read it; left out");
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    std::optional<platform::JsonValue> json = platform::JsonUtility::Parse(text.str(), &error);
+    if (!read.ok) {
+        Problem(file, read.error);
+        return std::nullopt;
+    }
     if (!json) {
         Problem(file, fmt::format("not JSON: {}", error));
         return std::nullopt;
@@ -96,8 +114,26 @@ void Loader::AddClip(const std::filesystem::path& file, const char* kind, const 
         Problem(file, fmt::format("{} {}: {}", kind, label, Joined(problems)));
         return;
     }
-    auto clip = std::make_shared<platform::AudioClip>(design.name, Synthesize(design), kSampleRate);
+    // Weighed before it is made: a library whose clips together need more memory than there is
+    // loses the clips past its budget, not the game.
+    const size_t bytes = SampleCount(design) * sizeof(float);
+    if (bytes > _settings.memoryBudget - _sampleBytes) { // never below 0: only clips that fit count
+        Problem(file, fmt::format("{} {}: its samples need {:.1f} MB, more than the {:.1f} MB left of the library's {:.1f} MB; "
+                                  "left out",
+                                  kind, label, Megabytes(bytes), Megabytes(_settings.memoryBudget - _sampleBytes),
+                                  Megabytes(_settings.memoryBudget)));
+        return;
+    }
+    std::shared_ptr<platform::AudioClip> clip;
+    try {
+        clip = std::make_shared<platform::AudioClip>(design.name, Synthesize(design), kSampleRate);
+    } catch (const std::bad_alloc&) {
+        Problem(file, fmt::format("{} {}: not enough memory for its {:.1f} MB of samples; left out", kind, label, Megabytes(bytes)));
+        return;
+    }
     _resources.Add(ClipResourceName(design.name), clip);
+    _sampleBytes += bytes;
+    report.sampleBytes = _sampleBytes;
     ++report.clips;
 }
 
@@ -191,13 +227,16 @@ std::string ClipResourceName(std::string_view clipName)
 }
 
 SoundLibraryReport LoadSoundLibrary(const std::filesystem::path& folder, platform::Resources& resources,
-                                    platform::Log& log)
+                                    platform::Log& log, const SoundLibrarySettings& settings)
 {
-    Loader loader(resources, log);
+    Loader loader(resources, log, settings);
+    // By name alone: nothing is followed or looked into here, so a link that loops or an entry
+    // that can't be looked at costs the walk nothing; the read of a library file tells its fault.
     std::error_code error;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file()) files.push_back(entry.path());
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::filesystem::path& file = it->path();
+        if (IsJsonWithPrefix(file, kDesignsPrefix) || IsJsonWithPrefix(file, kListPrefix)) files.push_back(file);
     }
     if (error) {
         loader.Problem(folder, fmt::format("the sound library folder can't be read ({})", error.message()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/common.hpp>
 
+#include "core/Fields.h"
 #include "core/World.h"
 #include "random/Random.h"
 #include "time/Time.h"
@@ -51,6 +52,12 @@ platform::Routine Cash::MovingToDynamicTarget(platform::Ref<platform::SceneObjec
     }
     if (killOnComplete) GetWorld().Destroy(&self);
     else self.SetActive(false);
+}
+
+void Cash::DescribeFields(platform::FieldList<Cash>& fields)
+{
+    fields.Property("_standardPos", [](const Cash& cash) { return cash._standardPos; })
+        .Property("_standardEulerAngles", [](const Cash& cash) { return cash._standardEulerAngles; });
 }
 
 } // namespace Game

@@ -26,6 +26,9 @@ namespace Game {
 
 class Cash : public platform::ComponentOf<Cash, TweenMovable> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(platform::FieldList<Cash>& fields);
+
     static constexpr float kShowDuration = 0.4f; // seconds, growing from 0 to full size
     static constexpr float kFlightSpeed = 10.0f; // flight progress per second
     static constexpr float kAboveTarget = 1.0f;  // units above the target's origin

@@ -99,8 +99,7 @@ int MoneyKeeper::ShownModelCount(int money, int moneyForMaxFill, size_t models)
 {
     if (moneyForMaxFill <= 0 || money <= 0) return 0;
     if (money >= moneyForMaxFill) return static_cast<int>(models);
-    // ceil(money / moneyForMaxFill × models) in whole numbers: in floats 60 % of 20 models can
-    // come out a hair above 12 and show 13.
+    // ceil(money / moneyForMaxFill × models) in whole numbers, exact for every amount and pile.
     const std::int64_t scaled = std::int64_t{money} * static_cast<std::int64_t>(models);
     return static_cast<int>((scaled + moneyForMaxFill - 1) / moneyForMaxFill);
 }

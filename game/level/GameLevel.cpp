@@ -1,7 +1,6 @@
 #include "game/level/GameLevel.h"
 
 #include <fmt/format.h>
-#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -76,9 +75,9 @@ public:
 GameLevelRead ReadGameLevel(const std::filesystem::path& file, const LevelCatalogue& catalogue)
 {
     const std::string fileName = file.string();
-    const std::optional<std::string> text = ReadLevelText(file);
-    if (!text) return Failure(fmt::format("{}: can't be read", fileName));
-    LevelLoad load = LoadLevel(fileName, *text, catalogue);
+    const platform::FileRead text = ReadLevelFile(file);
+    if (!text.ok) return Failure(fmt::format("{}: {}", fileName, text.error));
+    LevelLoad load = LoadLevel(fileName, text.text, catalogue);
     if (!load.level) return Failure(load.error);
     if (std::string error = CheckInstaller(*load.level); !error.empty()) return Failure(error);
 
@@ -89,9 +88,9 @@ GameLevelRead ReadGameLevel(const std::filesystem::path& file, const LevelCatalo
         return Failure(fmt::format("{}: settings: '{}' is not a file name beside the level", fileName, settingsName));
     }
     const std::filesystem::path settingsFile = file.parent_path() / settingsPath;
-    const std::optional<std::string> settingsText = ReadLevelText(settingsFile);
-    if (!settingsText) return Failure(fmt::format("{}: can't be read", settingsFile.string()));
-    LevelSettingsRead settings = ReadLevelSettings(settingsFile.string(), *settingsText);
+    const platform::FileRead settingsText = ReadLevelFile(settingsFile);
+    if (!settingsText.ok) return Failure(fmt::format("{}: {}", settingsFile.string(), settingsText.error));
+    LevelSettingsRead settings = ReadLevelSettings(settingsFile.string(), settingsText.text);
     if (!settings.settings) return Failure(settings.error);
     if (!PlayerTemplate(load.level->GetWorld(), catalogue, settings.settings->playerPrefab)) {
         return Failure(fmt::format("{}: PlayerPrefab: no template '{}' with a Player on its root", settingsFile.string(),

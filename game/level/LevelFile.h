@@ -8,7 +8,8 @@
 //
 // The file (assets/levels/zoo.json):
 //   {
-//     "settings": "zoo.settings.json",  the LevelSettings asset, a file beside this one
+//     "settings": "zoo.settings.json",  the LevelSettings asset: a file name, the file beside
+//                                       this one
 //     "objects": [ ...every object in hierarchy order... ]
 //   }
 // An object:

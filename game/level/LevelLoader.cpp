@@ -1,10 +1,7 @@
 #include "game/level/LevelLoader.h"
 
 #include <fmt/format.h>
-#include <fstream>
 #include <optional>
-#include <sstream>
-#include <system_error>
 
 #include "game/level/LevelBuilder.h"
 #include "json/JsonUtility.h"
@@ -41,15 +38,9 @@ LevelLoad LoadLevel(std::string_view fileName, std::string_view text, const Leve
     return load;
 }
 
-std::optional<std::string> ReadLevelText(const std::filesystem::path& file)
+platform::FileRead ReadLevelFile(const std::filesystem::path& file)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt; // a folder opens, but reads nothing
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return platform::ReadFile(file, kMaxLevelFileBytes);
 }
 
 } // namespace Game

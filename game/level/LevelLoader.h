@@ -7,18 +7,20 @@
 //                 not JSON: "<file>: <what> at line L, column C")
 //   LoadLevel   - reads and builds; no input but the name, the text and the catalogue, so a
 //                 fuzzer can drive it
-//   ReadLevelText - a level or settings file's bytes; nothing when it can't be read
+//   ReadLevelFile - a level or settings file's bytes, or why they can't be read (a folder, a
+//                   device, a file far larger than any level: files/ReadFile.h)
 //
 // The game loads the text here first and builds it in its scene only when this succeeds, so a
 // bad level never runs in part.
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/World.h"
+#include "files/ReadFile.h"
 #include "game/level/LevelFile.h"
 #include "json/JsonValue.h"
 #include "log/Log.h"
@@ -58,6 +60,7 @@ struct LevelLoad {
 
 LevelLoad LoadLevel(std::string_view fileName, std::string_view text, const LevelCatalogue& catalogue);
 
-std::optional<std::string> ReadLevelText(const std::filesystem::path& file);
+inline constexpr size_t kMaxLevelFileBytes = 16u << 20; // far above any level
+platform::FileRead ReadLevelFile(const std::filesystem::path& file);
 
 } // namespace Game

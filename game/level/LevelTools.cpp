@@ -2,9 +2,7 @@
 
 #include <fmt/format.h>
 #include <fstream>
-#include <optional>
 #include <ostream>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
@@ -174,18 +172,21 @@ int RunLevelCommand(const std::vector<std::string>& arguments, const LevelCatalo
                     std::ostream& err)
 {
     const std::string usage = "usage: zoo level rename FILE | zoo level check FILE | zoo level setup-cash FILE\n";
-    const std::string& command = arguments.empty() ? std::string() : arguments[0];
-    if (arguments.size() != 2 || (command != "rename" && command != "check" && command != "setup-cash")) {
+    if (arguments.size() == 1 && arguments[0] == "--help") {
+        out << usage;
+        return 0;
+    }
+    if (arguments.size() != 2 || (arguments[0] != "rename" && arguments[0] != "check" && arguments[0] != "setup-cash")) {
         err << "zoo: " << usage;
         return kBadInput;
     }
     const std::filesystem::path file = arguments[1];
-    const std::optional<std::string> text = ReadLevelText(file);
-    if (!text) {
-        err << "zoo: can't read the level " << file.string() << "\n";
+    const platform::FileRead text = ReadLevelFile(file);
+    if (!text.ok) {
+        err << "zoo: " << file.string() << ": " << text.error << "\n";
         return kBadInput;
     }
-    LevelLoad load = LoadLevel(file.string(), *text, catalogue);
+    LevelLoad load = LoadLevel(file.string(), text.text, catalogue);
     if (!load.level) {
         err << "zoo: " << load.error << "\n";
         return kBadInput;

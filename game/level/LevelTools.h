@@ -3,10 +3,10 @@
 //   RenameSaveables  - SaveableObjectsHelper.RenameAllSaveableObjects on a loaded level, carried
 //                      into its tree: the new names, the parents' paths and every reference to
 //                      an object or component follow the renamed objects
-//   RunLevelCommand  - `rename FILE` (rewrites the file), `check FILE` (CheckForSameNames) and
+//   RunLevelCommand  - `rename FILE` (rewrites the file), `check FILE` (CheckForSameNames),
 //                      `setup-cash FILE` (MoneyKeeper.SetupCash on every pile, CashSetup.h;
-//                      rewrites the file); prints every line the operation logs, whatever the
-//                      game's log level
+//                      rewrites the file) and `--help`; prints every line the operation logs,
+//                      whatever the game's log level
 //
 // Exit statuses: 0 done, 1 `check` found a shared name, 2 a bad file or command (the file is then
 // left as it was).

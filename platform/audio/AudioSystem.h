@@ -81,7 +81,7 @@ public:
     glm::vec3 ListenerPosition() const { return _listenerPosition; }
     glm::quat ListenerRotation() const { return _listenerRotation; }
 
-    // --- Frame (the audio phase, Engine.h) ---
+    // --- Frame (the audio phase, engine/FramePhases.h) ---
     // Brings every sounding source's settings and position to the device, renders `realDelta`
     // of real time on a loopback device, and takes back the device sources of sounds that ended.
     void RenderFrame(Ticks realDelta);

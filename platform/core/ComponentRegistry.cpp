@@ -1,5 +1,7 @@
 #include "core/ComponentRegistry.h"
 
+#include <algorithm>
+
 #include "core/World.h"
 
 namespace platform {
@@ -48,10 +50,14 @@ const ComponentType* ComponentRegistry::TypeOf(const Component& component) const
     for (const auto& type : _types) {
         if (type->Type() == own) return type.get();
     }
+    const ComponentType* found = nullptr;
     for (const auto& type : _types) {
-        if (type->IsInstance(component)) return type.get();
+        if (!type->IsInstance(component)) continue;
+        // A later match deriving from the one found so far describes more of the component.
+        const auto& bases = type->_bases;
+        if (!found || std::find(bases.begin(), bases.end(), found->Type()) != bases.end()) found = type.get();
     }
-    return nullptr;
+    return found;
 }
 
 Component& ComponentRegistry::Create(SceneObject& object, std::string_view typeName) const

@@ -61,6 +61,7 @@ private:
     std::vector<FieldDescription> _members;
     std::function<std::unique_ptr<Component>()> _create;
     std::function<bool(const Component&)> _isInstance;
+    std::vector<std::type_index> _bases; // described bases, nearest first
 };
 
 class ComponentRegistry {
@@ -75,6 +76,7 @@ public:
             type->_create = [] { return std::make_unique<T>(); };
         }
         type->_isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        AddDescribedBases<T>(type->_bases);
         return Add(std::move(type));
     }
 
@@ -82,8 +84,8 @@ public:
     const ComponentType* Find(std::string_view name) const;
     // Throws UnknownComponentError naming `name` and the known names.
     const ComponentType& Get(std::string_view name) const;
-    // The type of `component`: its own when registered, else the first registered type it
-    // derives from; nullptr when none.
+    // The type of `component`: its own when registered, else the most derived registered type
+    // it derives from (so none of its described members is left out); nullptr when none.
     const ComponentType* TypeOf(const Component& component) const;
     // A new component named `typeName` on `object`; throws UnknownComponentError for an unknown
     // name and std::logic_error for a type that can't be created.
@@ -92,6 +94,17 @@ public:
     std::vector<std::string> Names() const;
 
 private:
+    // The chain of bases T describes its members through (core/Fields.h), nearest first.
+    template <typename T>
+    static void AddDescribedBases(std::vector<std::type_index>& bases)
+    {
+        using Base = typename detail::DescribedBaseOf<T>::type;
+        if constexpr (!std::is_void_v<Base> && !std::is_same_v<Base, Component>) {
+            bases.emplace_back(typeid(Base));
+            AddDescribedBases<Base>(bases);
+        }
+    }
+
     const ComponentType& Add(std::unique_ptr<ComponentType> type);
 
     std::vector<std::unique_ptr<ComponentType>> _types;

@@ -40,7 +40,8 @@ std::string FormatFieldValue(const JsonValue& value)
     case JsonKind::Integer: return std::to_string(value.AsInteger());
     case JsonKind::Number: {
         std::ostringstream text;
-        text << std::setprecision(7) << value.AsNumber();
+        // + 0.0 turns -0 (an Euler angle often comes out so) into 0.
+        text << std::setprecision(7) << value.AsNumber() + 0.0;
         return text.str();
     }
     case JsonKind::String: return value.AsString();

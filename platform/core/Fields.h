@@ -161,9 +161,15 @@ struct FieldCodec<M> {
     static JsonValue Read(const M& m) { return JsonValue(static_cast<double>(m)); }
     static void Write(M& m, const JsonValue& v, const ReferenceResolver&, bool)
     {
-        if (v.Is(JsonKind::Integer)) m = static_cast<M>(v.AsInteger());
-        else if (v.Is(JsonKind::Number)) m = static_cast<M>(v.AsNumber());
+        double value = 0.0;
+        if (v.Is(JsonKind::Integer)) value = static_cast<double>(v.AsInteger());
+        else if (v.Is(JsonKind::Number)) value = v.AsNumber();
         else ThrowKind("number", v);
+        // A float can't hold every double: out of its range the conversion is undefined, so such
+        // a value is refused rather than stored as something else.
+        const double largest = static_cast<double>(std::numeric_limits<M>::max());
+        if (!(value >= -largest && value <= largest)) throw FieldError("", FormatFieldValue(v) + " is out of range");
+        m = static_cast<M>(value);
     }
 };
 

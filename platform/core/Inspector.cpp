@@ -1,6 +1,7 @@
 #include "core/Inspector.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
@@ -181,6 +182,7 @@ JsonValue ParseMemberValue(const FieldType& type, std::string_view word)
         char* end = nullptr;
         const double value = std::strtod(text.c_str(), &end);
         if (text.empty() || end != text.c_str() + text.size()) throw InspectError(Quoted(word) + " is not a number");
+        if (!std::isfinite(value)) throw InspectError(Quoted(word) + " is out of range");
         return JsonValue(value);
     }
     case FieldKind::Bool:

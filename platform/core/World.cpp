@@ -56,20 +56,14 @@ void World::ThrowMissingService(const char* name)
 
 ObjectId World::ReserveId()
 {
-    uint32_t index;
-    if (!_freeSlots.empty()) {
-        index = _freeSlots.back();
-        _freeSlots.pop_back();
-    } else {
-        index = static_cast<uint32_t>(_slots.size());
-        _slots.push_back({});
-    }
-    return ObjectId{_serial, index, _slots[index].generation};
+    const IdHandle handle = _ids.Acquire();
+    if (handle.index == _objectInSlot.size()) _objectInSlot.push_back(nullptr);
+    return ObjectId{_serial, handle.index, handle.generation};
 }
 
 void World::BindId(Object& object, const ObjectId& id)
 {
-    _slots[id.index].object = &object;
+    _objectInSlot[id.index] = &object;
     object._id = id;
 }
 
@@ -81,19 +75,14 @@ void World::Register(Object& object)
 void World::Release(Object& object)
 {
     const ObjectId id = object._id;
-    if (id.world != _serial || id.index >= _slots.size()) return;
-    Slot& slot = _slots[id.index];
-    if (slot.generation != id.generation) return;
-    slot.object = nullptr;
-    ++slot.generation; // every reference to it now reads as absent
-    _freeSlots.push_back(id.index);
+    if (id.world != _serial || !_ids.Release({id.index, id.generation})) return;
+    _objectInSlot[id.index] = nullptr; // every reference to it now reads as absent
 }
 
 Object* World::Resolve(const ObjectId& id) const
 {
-    if (id.world != _serial || id.index >= _slots.size()) return nullptr;
-    const Slot& slot = _slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
+    if (id.world != _serial || !_ids.IsLive({id.index, id.generation})) return nullptr;
+    return _objectInSlot[id.index];
 }
 
 // --- Objects ---------------------------------------------------------------------------------

@@ -35,6 +35,7 @@
 #include "core/Component.h"
 #include "core/ComponentRegistry.h"
 #include "core/EngineServices.h"
+#include "core/IdPool.h"
 #include "core/LayerTable.h"
 #include "core/SceneObject.h"
 #include "routines/Routine.h"
@@ -182,7 +183,7 @@ public:
     // Runs right before a loaded scene replaces the current one (the prefs commit).
     void SetBeforeSceneChange(std::function<void()> hook) { _beforeSceneChange = std::move(hook); }
 
-    // --- Frame phases, in the order the engine calls them (see Engine.h) ---
+    // --- Frame phases, in the order the engine calls them (engine/FramePhases.h) ---
     void ProgressSceneLoads();
     void RunFirstFrameCalls();
     void RunFixedUpdate();
@@ -240,19 +241,14 @@ private:
     void ActivateScene(SceneLoadOperation& operation);
     const SceneBuilder& BuilderFor(const std::string& name) const;
 
-    struct Slot {
-        Object* object = nullptr;
-        uint32_t generation = 1;
-    };
-
     Time& _time;
     Log& _log;
     EngineServices _services;
     uint32_t _serial;
     RoutineScheduler _routines;
 
-    std::vector<Slot> _slots;
-    std::vector<uint32_t> _freeSlots;
+    IdPool _ids;                         // the slots of object ids
+    std::vector<Object*> _objectInSlot;  // by slot index; null while reserved and not yet bound
     std::vector<std::unique_ptr<SceneObject>> _objects; // every live object, unordered
     std::vector<SceneObject*> _roots;
     SceneObject* _templateStore = nullptr; // inactive holder of templates

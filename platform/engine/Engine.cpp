@@ -58,29 +58,53 @@ EngineServices Engine::ServicesForWorld()
 
 void Engine::Frame(Ticks realDelta)
 {
-    const Ticks gameBefore = _time.GameTicks();
-    _time.Advance(realDelta);
-    const Ticks gameDelta = _time.GameTicks() - gameBefore;
-    _input.BeginFrame();
-    _ui.ProcessPointer(_input.Pointer());
-    _input.UpdateJoystick(_ui.PressOverTarget(), Canvas::ScaleFactorFor(_ui.ScreenSize()));
-    _world.ProgressSceneLoads();
-    _world.RunFirstFrameCalls();
-    // Fixed steps follow game time: one per frame at time scale 1 headless.
-    for (int steps = _time.TakeFixedSteps(); steps > 0; --steps) {
-        _world.RunFixedUpdate();
-        _tweens.Update(UpdateType::Fixed, _time.FixedStepTicks(), FixedStepInRealTime(_time));
-        _physics.Step(_time.FixedDeltaTime());
+    FrameTicks ticks{realDelta};
+    for (const FramePhase phase : kFramePhases) RunPhase(phase, ticks);
+}
+
+void Engine::RunPhase(FramePhase phase, FrameTicks& ticks)
+{
+    switch (phase) {
+    case FramePhase::Time: {
+        const Ticks gameBefore = _time.GameTicks();
+        _time.Advance(ticks.real);
+        ticks.game = _time.GameTicks() - gameBefore;
+        break;
     }
-    _world.RunUpdate();
-    _nav.Update(_time.DeltaTime());
-    _world.RunRoutines();
-    _tweens.Update(UpdateType::Normal, gameDelta, realDelta);
-    _world.RunLateUpdate();
-    _tweens.Update(UpdateType::Late, gameDelta, realDelta);
-    _world.FlushDestroyed();
-    _prefs.Commit();
-    _audio.RenderFrame(realDelta);
+    case FramePhase::Input:
+        _input.BeginFrame();
+        _ui.ProcessPointer(_input.Pointer());
+        _input.UpdateJoystick(_ui.PressOverTarget(), Canvas::ScaleFactorFor(_ui.ScreenSize()));
+        break;
+    case FramePhase::SceneLoads: _world.ProgressSceneLoads(); break;
+    case FramePhase::FirstFrame: _world.RunFirstFrameCalls(); break;
+    case FramePhase::FixedSteps:
+        // Fixed steps follow game time: one per frame at time scale 1 headless.
+        for (int steps = _time.TakeFixedSteps(); steps > 0; --steps) {
+            for (const FixedStepPhase step : kFixedStepPhases) RunFixedStepPhase(step);
+        }
+        break;
+    case FramePhase::Update: _world.RunUpdate(); break;
+    case FramePhase::Navigation: _nav.Update(_time.DeltaTime()); break;
+    case FramePhase::Routines: _world.RunRoutines(); break;
+    case FramePhase::Tweens: _tweens.Update(UpdateType::Normal, ticks.game, ticks.real); break;
+    case FramePhase::LateUpdate: _world.RunLateUpdate(); break;
+    case FramePhase::LateTweens: _tweens.Update(UpdateType::Late, ticks.game, ticks.real); break;
+    case FramePhase::Destruction: _world.FlushDestroyed(); break;
+    case FramePhase::Prefs: _prefs.Commit(); break;
+    case FramePhase::Audio: _audio.RenderFrame(ticks.real); break;
+    }
+}
+
+void Engine::RunFixedStepPhase(FixedStepPhase phase)
+{
+    switch (phase) {
+    case FixedStepPhase::FixedUpdate: _world.RunFixedUpdate(); break;
+    case FixedStepPhase::FixedTweens:
+        _tweens.Update(UpdateType::Fixed, _time.FixedStepTicks(), FixedStepInRealTime(_time));
+        break;
+    case FixedStepPhase::Physics: _physics.Step(_time.FixedDeltaTime()); break;
+    }
 }
 
 } // namespace platform

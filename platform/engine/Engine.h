@@ -5,23 +5,7 @@
 //                    input, haptics, the UI, tweens, audio, and the frame loop; it hands its
 //                    services to its world, where components reach them (World.h)
 //
-// The phases of one frame, in order (everything else relies on this list):
-//   1. time        - game and real time advance (game time under the time scale)
-//   2. input       - the frame's pointer, joystick and keys become current; the UI delivers
-//                    the frame's pointer events (ui/UiSystem.h); then the on-screen joystick
-//                    follows the pointer (a press over a UI control never moves it)
-//   3. scene loads - a background load builds, or activates once allowed
-//   4. first frame - OnFirstFrame of components enabled since the last frame
-//   5. fixed steps - FixedUpdate per fixed step due in game time (one a frame headless at
-//                    time scale 1); fixed-phase tweens advance right after each step's
-//                    FixedUpdate, then the physics step with its trigger notifications
-//   6. update      - Update, then navigation agents move
-//   7. routines    - routine waits that are over resume
-//   8. tweens      - normal-phase tweens advance (manual ones only through ManualUpdate)
-//   9. late update - LateUpdate, then late-phase tweens advance
-//  10. destruction - queued destruction is carried out
-//  11. prefs       - the frame's preference writes are committed in one transaction
-//  12. audio       - the audio device renders the frame
+// One frame runs the phases of engine/FramePhases.h in the order listed there.
 
 #include <cstdint>
 #include <filesystem>
@@ -31,6 +15,7 @@
 
 #include "audio/AudioSystem.h"
 #include "engine/Application.h"
+#include "engine/FramePhases.h"
 #include "engine/Resources.h"
 #include "engine/RunningEngine.h"
 #include "haptics/Haptics.h"
@@ -83,12 +68,19 @@ public:
     PhysicsWorld& GetPhysics() { return _physics; }
     NavSystem& GetNav() { return _nav; }
 
-    // Runs one frame of `realDelta` ticks through the phases above.
+    // Runs one frame of `realDelta` ticks through kFramePhases.
     void Frame(Ticks realDelta);
     // One headless frame of the fixed frame length.
     void Frame() { Frame(_settings.frameTicks); }
 
 private:
+    struct FrameTicks {
+        Ticks real = 0;
+        Ticks game = 0; // known once the time phase has run
+    };
+    void RunPhase(FramePhase phase, FrameTicks& ticks);
+    void RunFixedStepPhase(FixedStepPhase phase);
+
     EngineSettings _settings;
     Log _log;
     StderrSink _stderr;

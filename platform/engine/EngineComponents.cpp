@@ -15,6 +15,15 @@
 #include "render/MeshRenderer.h"
 #include "render/ParticleEffect.h"
 #include "render/VirtualCamera.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Graphic.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/Selectable.h"
+#include "ui/Text.h"
+#include "ui/Toggle.h"
 
 namespace platform {
 
@@ -34,6 +43,15 @@ void RegisterEngineComponents(ComponentRegistry& registry)
     registry.Register<NavMeshObstacle>("NavMeshObstacle");
     registry.Register<NavMeshSurface>("NavMeshSurface");
     registry.Register<AudioSource>("AudioSource");
+    registry.Register<Canvas>("Canvas");
+    registry.Register<RectTransform>("RectTransform");
+    registry.Register<CanvasGroup>("CanvasGroup");
+    registry.Register<Graphic>("Graphic");
+    registry.Register<Image>("Image");
+    registry.Register<Text>("Text");
+    registry.Register<Selectable>("Selectable");
+    registry.Register<Button>("Button");
+    registry.Register<Toggle>("Toggle");
 }
 
 } // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // The engine's own component types, by the names a level file and the inspector use.
 //   RegisterEngineComponents - Camera, VirtualCamera, CameraBrain, MeshRenderer, ParticleEffect,
-//                              the colliders and bodies, the navigation pieces and AudioSource;
+//                              the colliders and bodies, the navigation pieces, AudioSource and
+//                              the UI elements (Canvas, RectTransform, Image, Text, Button, ...);
 //                              the engine calls it for its world when it starts
 
 namespace platform {

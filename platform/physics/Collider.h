@@ -19,6 +19,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/Component.h"
+#include "core/IdPool.h"
 #include "core/SystemMembership.h"
 #include "physics/Shapes.h"
 
@@ -68,7 +69,7 @@ private:
     // Where it sits in the physics while registered; a copy sits nowhere.
     struct Registration {
         PhysicsWorld* physics = nullptr;
-        uint32_t slot = 0;
+        IdHandle slot;
 
         Registration() = default;
         Registration(const Registration&) {}

@@ -27,7 +27,7 @@ void PhysicsWorld::FindOverlaps()
     size_t kept = 0;
     for (const SweepEntry& entry : _sweep) {
         if (!IsLive(entry.ref)) continue;
-        Slot& slot = _slots[entry.ref.slot];
+        Slot& slot = _slots[entry.ref.index];
         if (!TakesPart(slot.trigger, slot.body)) {
             slot.inSweep = false;
             continue;
@@ -39,7 +39,7 @@ void PhysicsWorld::FindOverlaps()
         Slot& slot = _slots[i];
         if (!slot.collider || slot.inSweep || !TakesPart(slot.trigger, slot.body)) continue;
         slot.inSweep = true;
-        _sweep.push_back(SweepEntry{slot.bounds.min.x, SlotRef{static_cast<uint32_t>(i), slot.serial}});
+        _sweep.push_back(SweepEntry{slot.bounds.min.x, _ids.At(static_cast<uint32_t>(i))});
     }
     for (size_t i = 1; i < _sweep.size(); ++i) {
         const SweepEntry entry = _sweep[i];
@@ -50,17 +50,22 @@ void PhysicsWorld::FindOverlaps()
 
     _current.clear();
     for (size_t i = 0; i < _sweep.size(); ++i) {
-        const Slot& p = _slots[_sweep[i].ref.slot];
+        const Slot& p = _slots[_sweep[i].ref.index];
         const float maxX = p.bounds.max.x;
         for (size_t j = i + 1; j < _sweep.size() && _sweep[j].minX <= maxX; ++j) {
-            const Slot& q = _slots[_sweep[j].ref.slot];
+            const Slot& q = _slots[_sweep[j].ref.index];
             if (p.body == q.body) continue; // one body, or both static
             const bool counts = (p.trigger && q.body >= 0) || (q.trigger && p.body >= 0);
             if (!counts || !Overlaps(p.bounds, q.bounds) || !Overlaps(p.shape, q.shape)) continue;
             SlotRef a = _sweep[i].ref;
             SlotRef b = _sweep[j].ref;
-            if (a.serial > b.serial) std::swap(a, b);
-            _current.push_back(Pair{(uint64_t{a.serial} << 32) | b.serial, a, b});
+            uint32_t low = p.serial;
+            uint32_t high = q.serial;
+            if (low > high) {
+                std::swap(a, b);
+                std::swap(low, high);
+            }
+            _current.push_back(Pair{(uint64_t{low} << 32) | high, a, b});
         }
     }
     std::sort(_current.begin(), _current.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
@@ -89,7 +94,7 @@ void PhysicsWorld::Deliver(const Pair& pair, bool enter)
 {
     if (!IsLive(pair.a) || !IsLive(pair.b)) return;
     // The trigger's side hears first.
-    const bool aFirst = _slots[pair.a.slot].trigger || !_slots[pair.b.slot].trigger;
+    const bool aFirst = _slots[pair.a.index].trigger || !_slots[pair.b.index].trigger;
     const SlotRef& first = aFirst ? pair.a : pair.b;
     const SlotRef& second = aFirst ? pair.b : pair.a;
     Notify(first, second, enter);
@@ -99,7 +104,7 @@ void PhysicsWorld::Deliver(const Pair& pair, bool enter)
 void PhysicsWorld::Notify(const SlotRef& receiver, const SlotRef& other, bool enter)
 {
     if (!IsLive(receiver) || !IsLive(other)) return;
-    const Slot& slot = _slots[receiver.slot];
+    const Slot& slot = _slots[receiver.index];
     const SceneObject& object = slot.collider->Owner();
     World& world = object.GetWorld();
     _listeners.clear();
@@ -114,7 +119,7 @@ void PhysicsWorld::Notify(const SlotRef& receiver, const SlotRef& other, bool en
         auto* component = dynamic_cast<Component*>(world.Resolve(_listeners[i]));
         if (!component || !component->IsActiveAndEnabled()) continue;
         auto* listener = dynamic_cast<TriggerListener*>(component);
-        Collider& otherCollider = *_slots[other.slot].collider;
+        Collider& otherCollider = *_slots[other.index].collider;
         if (enter) listener->OnTriggerEnter(otherCollider);
         else listener->OnTriggerExit(otherCollider);
     }

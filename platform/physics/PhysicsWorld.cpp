@@ -34,36 +34,30 @@ void PhysicsWorld::Step(float seconds)
 void PhysicsWorld::AddCollider(Collider& collider)
 {
     if (collider._registration.physics) return;
-    uint32_t index;
-    if (!_freeSlots.empty()) {
-        index = _freeSlots.back();
-        _freeSlots.pop_back();
-    } else {
-        index = static_cast<uint32_t>(_slots.size());
-        _slots.emplace_back();
-    }
-    Slot& slot = _slots[index];
+    const IdHandle handle = _ids.Acquire();
+    if (handle.index == _slots.size()) _slots.emplace_back();
+    Slot& slot = _slots[handle.index];
     slot = Slot{};
     slot.collider = &collider;
     slot.controller = dynamic_cast<CharacterController*>(&collider);
     slot.serial = ++_nextSerial;
     collider._registration.physics = this;
-    collider._registration.slot = index;
+    collider._registration.slot = handle;
     if (slot.controller) _bodiesChanged = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider)
 {
     if (collider._registration.physics != this) return;
-    const uint32_t index = collider._registration.slot;
-    const uint32_t serial = _slots[index].serial;
-    if (_slots[index].controller) _bodiesChanged = true;
-    _slots[index].collider = nullptr;
-    _slots[index].controller = nullptr;
-    _freeSlots.push_back(index);
+    const IdHandle handle = collider._registration.slot;
+    Slot& slot = _slots[handle.index];
+    if (slot.controller) _bodiesChanged = true;
+    slot.collider = nullptr;
+    slot.controller = nullptr;
+    _ids.Release(handle);
     collider._registration.physics = nullptr;
     // Its overlaps end here without an exit.
-    std::erase_if(_pairs, [&](const Pair& p) { return p.a.serial == serial || p.b.serial == serial; });
+    std::erase_if(_pairs, [&](const Pair& p) { return p.a == handle || p.b == handle; });
 }
 
 void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody)

@@ -44,6 +44,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "core/IdPool.h"
 #include "core/Object.h"
 #include "physics/ObjectIndex.h"
 #include "physics/Shapes.h"
@@ -73,7 +74,7 @@ public:
     // One fixed step of `seconds`: bodies fall, then overlaps are tested, then notified.
     void Step(float seconds);
 
-    size_t ColliderCount() const { return _slots.size() - _freeSlots.size(); }
+    size_t ColliderCount() const { return _ids.LiveCount(); }
     // Pairs overlapping as of the last step (less those forgotten since).
     size_t OverlapCount() const { return _pairs.size(); }
 
@@ -89,7 +90,7 @@ private:
     struct Slot {
         Collider* collider = nullptr;               // none: a free slot
         CharacterController* controller = nullptr;  // the collider, when it is a character body
-        uint32_t serial = 0;                        // new at each registration
+        uint32_t serial = 0;                        // registration order: pairs are sorted by it
         int32_t body = -1;                          // index in _bodies; -1: static
         int32_t nextInBody = -1;                    // the next slot of the same body
         uint64_t shapeStep = 0;                     // the step whose transform `shape` shows
@@ -98,11 +99,8 @@ private:
         WorldShape shape;
         Aabb bounds;
     };
-    // A collider as an event names it: stale once its slot holds another registration.
-    struct SlotRef {
-        uint32_t slot = 0;
-        uint32_t serial = 0;
-    };
+    // A collider as an event names it: stale once its registration ends.
+    using SlotRef = IdHandle;
     struct Body {
         SceneObject* owner = nullptr; // read during a step's first part only
         ObjectId ownerId;             // for notifications, which may outlive the owner
@@ -115,7 +113,7 @@ private:
     };
     struct Pair {
         uint64_t key = 0; // the lower serial above the higher one
-        SlotRef a;        // the lower serial
+        SlotRef a;        // the one of the lower serial
         SlotRef b;
     };
 
@@ -124,10 +122,7 @@ private:
     void RemoveCollider(Collider& collider);
     void AddRigidbody(Rigidbody& rigidbody);
     void RemoveRigidbody(Rigidbody& rigidbody);
-    bool IsLive(const SlotRef& ref) const
-    {
-        return ref.slot < _slots.size() && _slots[ref.slot].collider && _slots[ref.slot].serial == ref.serial;
-    }
+    bool IsLive(const SlotRef& ref) const { return _ids.IsLive(ref); }
     // Bodies, each collider's body and the shapes of those that take part.
     void PrepareStep();
     void RebuildBodies();
@@ -156,8 +151,8 @@ private:
     uint32_t _nextSerial = 0;
     bool _stepping = false;
 
-    std::vector<Slot> _slots;
-    std::vector<uint32_t> _freeSlots;
+    IdPool _ids;              // the slots of registrations
+    std::vector<Slot> _slots; // by slot index; a free slot has no collider
     std::vector<Rigidbody*> _rigidbodies;
     std::vector<Body> _bodies;
     ObjectIndex _bodyIndex; // owner object -> index in _bodies

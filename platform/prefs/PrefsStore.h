@@ -5,25 +5,30 @@
 //   DefaultPrefsFile()   - $XDG_DATA_HOME/zoo/prefs.sqlite, else ~/.local/share/zoo/prefs.sqlite
 //
 // Durability: the engine calls Commit() at the end of every frame, before a scene load and at
-// quit, so a crash loses at most the frame in flight and never half of one. A file that cannot
-// be opened, is not ours or is corrupt is moved aside (with its -wal and -shm files) and a fresh
-// store starts; a directory that cannot be written keeps the store in memory. Both are logged.
+// quit, so a crash loses at most the frame in flight and never half of one.
+//
+// Opening: only a file that is no database, is corrupt or is another program's is moved aside
+// (with its -wal and -shm files) for a fresh store; from a corrupt one, every entry that still
+// reads is carried over first, and the log says how many were lost. Any other failure (cannot
+// open, I/O error, disk full, read-only, busy, out of memory) may pass, so it leaves the file
+// exactly as it is: the store plays on in memory, from the file's values where they can still
+// be read, and says once that progress is not being saved (for a file it may only read, or one
+// in a folder it may not write: that changes will not be saved). The next start tries again.
+
+#include "prefs/PrefsTable.h"
 
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace platform {
 
 class Log;
+class PrefsDatabase;
 
 std::filesystem::path DefaultPrefsFile();
 
@@ -36,7 +41,8 @@ public:
     PrefsStore& operator=(const PrefsStore&) = delete;
 
     // Switches to the SQLite file `file` (creating it and its directory) and loads its values
-    // into memory; values set before are dropped. Returns false when the store stays in memory.
+    // into memory; values set before are dropped. Returns false when the store stays in memory
+    // (see Opening above).
     bool OpenFile(const std::filesystem::path& file);
 
     // Reading a missing key, or a key that holds another type, returns the default.
@@ -60,38 +66,24 @@ public:
     bool IsPersistent() const; // backed by a file
     const std::filesystem::path& File() const { return _file; }
 
-    using Value = std::variant<int, float, std::string>;
+    using Value = PrefsValue;
     // Every key and value, ordered by key (for dumps and debugging).
     std::vector<std::pair<std::string, Value>> Snapshot() const;
 
 private:
-    struct StringHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    // A deleted key stays as an entry without a value until the deletion is committed, so an
-    // entry never moves while it is pending and a write costs one lookup.
-    struct Entry {
-        std::optional<Value> value;
-        bool pending = false;
-    };
-    using Table = std::unordered_map<std::string, Entry, StringHash, std::equal_to<>>;
-    // The entries changed since the last commit, each once (node addresses are stable).
-    using Pending = std::vector<Table::value_type*>;
-
-    struct Database;
-
-    void Set(std::string_view key, Value value);
     void Close(); // commits what is pending, then lets the file go
+    // Logs the one line that says the store plays on in memory, and why; `readOnly` when the
+    // file could be read but not written.
+    bool KeepInMemory(const std::string& why, bool readOnly = false);
+    bool PlayOnFromFile(const std::filesystem::path& file, const std::string& why, bool readOnly);
+    bool Replace(const std::filesystem::path& file, const std::string& reason, bool corrupt);
     template <typename T> const T* Find(std::string_view key) const;
 
     Log& _log;
-    Table _values;
-    Pending _pending;
-    bool _deleteAllPending = false;
+    PrefsTable _table;
     bool _commitFailureLogged = false;
     std::filesystem::path _file;
-    std::unique_ptr<Database> _db;
+    std::unique_ptr<PrefsDatabase> _db;
 };
 
 } // namespace platform

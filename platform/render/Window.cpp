@@ -86,17 +86,33 @@ KeyboardState Window::Keys() const
             held(GLFW_KEY_W, GLFW_KEY_UP)};
 }
 
+namespace {
+
+// One counted press taken, if there is one.
+bool TakePress(int& presses)
+{
+    if (presses == 0) return false;
+    --presses;
+    return true;
+}
+
+} // namespace
+
 bool Window::TakeEscapePress()
 {
-    if (_escapePresses == 0) return false;
-    --_escapePresses;
-    return true;
+    return TakePress(_escapePresses);
+}
+
+bool Window::TakeInspectorPress()
+{
+    return TakePress(_inspectorPresses);
 }
 
 void Window::OnKey(GLFWwindow* handle, int key, int, int action, int)
 {
     auto* self = static_cast<Window*>(glfwGetWindowUserPointer(handle));
     if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) ++self->_escapePresses;
+    if (key == GLFW_KEY_F3 && action == GLFW_PRESS) ++self->_inspectorPresses;
 }
 
 glm::vec2 Window::ToFramebufferPixels(double x, double y) const

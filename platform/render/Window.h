@@ -3,6 +3,7 @@
 //   WindowSettings - size, full screen, vsync, title
 //   KeyboardState  - the movement keys held (W/A/S/D and the arrows)
 //   TakeEscapePress - Esc, counted press by press (a pause menu opens and closes on it)
+//   TakeInspectorPress - F3, counted the same way (the inspector overlay shows and hides on it)
 //   Window         - creates the window and makes its context current; each PollEvents hands
 //                    the pointer (left mouse button, or a touchscreen's emulated mouse) to the
 //                    Input as raw events, in framebuffer pixels with the origin at the bottom left
@@ -53,6 +54,8 @@ public:
     KeyboardState Keys() const;
     // True when Esc went down since the last call (one press per call).
     bool TakeEscapePress();
+    // True when F3 went down since the last call (one press per call).
+    bool TakeInspectorPress();
 
 private:
     static void OnKey(GLFWwindow* handle, int key, int scancode, int action, int mods);
@@ -62,7 +65,8 @@ private:
 
     GLFWwindow* _window = nullptr;
     Input& _input;
-    int _escapePresses = 0; // not yet taken
+    int _escapePresses = 0;    // not yet taken
+    int _inspectorPresses = 0; // not yet taken
 };
 
 } // namespace platform

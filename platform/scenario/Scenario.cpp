@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <fmt/format.h>
 #include <limits>
 #include <ostream>
@@ -109,7 +110,13 @@ ScenarioScript ParseScenario(std::string_view text, const ScenarioCommands& comm
 int RunScenario(const ScenarioScript& script, ScenarioContext& context, std::ostream& err)
 {
     for (const ScenarioStepLine& step : script.steps) {
-        const CheckResult result = step.step(context);
+        CheckResult result;
+        try {
+            result = step.step(context);
+        } catch (...) {
+            // What a step could not handle itself ends the run; the line says where it came from.
+            std::throw_with_nested(std::runtime_error(fmt::format("line {}: {}", step.line, step.text)));
+        }
         if (!result.held) {
             err << "line " << step.line << ": " << step.text << "\n  actual: " << result.actual << "\n";
             return 1;

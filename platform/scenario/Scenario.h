@@ -100,7 +100,8 @@ struct ScenarioScript {
 // Splits a line into words (see Syntax above). Throws ScenarioSyntaxError for an open quote.
 std::vector<std::string> SplitScenarioLine(std::string_view line);
 ScenarioScript ParseScenario(std::string_view text, const ScenarioCommands& commands);
-// Failures go to `err` as "line N: TEXT" and "  actual: VALUE".
+// Failures go to `err` as "line N: TEXT" and "  actual: VALUE". An exception out of a step
+// leaves nested in a std::runtime_error "line N: TEXT" (std::throw_with_nested).
 int RunScenario(const ScenarioScript& script, ScenarioContext& context, std::ostream& err);
 
 // How near a number must be to the expected one for a check to hold.

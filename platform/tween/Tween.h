@@ -5,13 +5,17 @@
 //   Sequence - a handle to a timeline of tweens and callbacks that plays as one tween
 //   Tweens   - the system (Engine::GetTweens): value, transform, sequence and delayed-call tweens
 //
+// This header is the whole interface. The records and how they play are private to the tween
+// files: TweenRecords.h (record layouts) and TweenSystem.h (the system behind Tweens and every
+// handle).
+//
 // Rules, relied on everywhere:
 //   1. A tween plays as soon as it is made. It starts at its first advance once its delay is
 //      over: only then is its start value read from the getter (or its From value applied) and
 //      OnStart called. Every advance after that sets the value and calls OnUpdate.
-//   2. A tween advances once per frame in its update phase (Engine.h lists the phases) by game
-//      time, or by real time when it is independent of the time scale. Manual tweens advance
-//      only through ManualUpdate. Time is counted in integer ticks: a 0.5 s tween at 60 frames
+//   2. A tween advances once per frame in its update phase (engine/FramePhases.h lists the
+//      phases) by game time, or by real time when it is independent of the time scale. Manual
+//      tweens advance only through ManualUpdate. Time is counted in integer ticks: a 0.5 s tween at 60 frames
 //      a second ends on its 30th advance.
 //   3. Loops count plays: 0 and 1 play once, n plays n times, -1 plays for ever. Restart jumps
 //      back, Yoyo plays back (the reverse of the forward play), Incremental moves start and end
@@ -32,26 +36,27 @@
 //      inside its slot of the timeline (-1 plays once there); its phase, pausing and killing are
 //      the sequence's. Elements are placed before the sequence starts or is itself placed.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <optional>
-#include <variant>
-#include <vector>
+#include <memory>
 
 #include "core/Object.h"
 #include "time/Time.h"
 #include "tween/Ease.h"
-#include "tween/StableArray.h"
 
 namespace platform {
 
 class Log;
 class SceneObject;
-class Tweens;
+
+namespace tween {
+class System;
+}
 
 enum class UpdateType : uint8_t { Normal = 0, Late = 1, Fixed = 2, Manual = 3 };
 enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
@@ -123,11 +128,11 @@ public:
     }
 
 protected:
-    friend class Tweens;
-    Tween(Tweens* system, uint32_t index, uint32_t generation)
+    friend class tween::System;
+    Tween(tween::System* system, uint32_t index, uint32_t generation)
         : _system(system), _index(index), _generation(generation) {}
 
-    Tweens* _system = nullptr;
+    tween::System* _system = nullptr;
     uint32_t _index = 0;
     uint32_t _generation = 0;
 };
@@ -146,7 +151,7 @@ public:
     Sequence& InsertCallback(float atSeconds, std::function<void()> callback);
 
 private:
-    friend class Tweens;
+    friend class tween::System;
     using Tween::Tween;
 };
 
@@ -199,7 +204,7 @@ public:
     // Ends the tweens whose target (or transform object) is `target`; returns how many.
     int Kill(const Object& target, bool complete = false);
     int KillAll(bool complete = false);
-    size_t ActiveCount() const { return _liveCount; }
+    size_t ActiveCount() const;
 
     // --- Advancing ---
     // One pass of a phase (the engine calls this for Normal, Late and Fixed).
@@ -208,185 +213,7 @@ public:
     void ManualUpdate(float seconds);
 
 private:
-    friend class Tween;
-    friend class Sequence;
-
-    // What a tween moves and how its two stored values (a, b) read.
-    enum class Kind : uint8_t {
-        Call,         // nothing: a delayed call or an empty wait
-        Float,        // a.x -> b.x
-        Vec2,         // a.xy -> b.xy
-        Vec3,         // a.xyz -> b.xyz
-        Vec4,         // a -> b
-        Quat,         // quaternion a -> b (packed x, y, z, w), short way
-        EulerPath,    // Euler degrees a.xyz -> b.xyz, set as a rotation
-        AddWorldAxis, // rotation a, turned by Euler degrees b.xyz about the outer axes
-        AddLocalAxis, // rotation a, turned by Euler degrees b.xyz about its own axes
-        Jump,         // a.xyz -> b.xyz with hops: a.w height, b.w count
-        LookAt,       // point b.xyz; becomes Quat when it starts
-        Sequence,
-    };
-    enum class ValueType : uint8_t { None, Float, Vec2, Vec3, Vec4, Quat };
-    enum class SlotState : uint8_t { Free, Live, Dead };
-    enum class Placement : uint8_t { AtEnd, WithLast, AtTime };
-
-    using Getter = std::variant<std::monostate, std::function<float()>, std::function<glm::vec2()>,
-                                std::function<glm::vec3()>, std::function<glm::vec4()>, std::function<glm::quat()>>;
-    using Setter = std::variant<std::monostate, std::function<void(float)>, std::function<void(glm::vec2)>,
-                                std::function<void(glm::vec3)>, std::function<void(glm::vec4)>,
-                                std::function<void(glm::quat)>>;
-
-    // Everything one advance reads, apart from the rest: two cache lines per tween.
-    struct alignas(64) Hot {
-        Ticks elapsed = 0;   // into the current play
-        Ticks duration = 0;  // one play
-        Ticks delayLeft = 0; // before it starts
-        int32_t loops = 1;   // plays; -1 for ever
-        uint32_t completedLoops = 0;
-        uint32_t generation = 1;
-        SlotState state = SlotState::Free;
-        Kind kind = Kind::Call;
-        Ease ease = Ease::OutQuad;
-        LoopType loopType = LoopType::Restart;
-        UpdateType phase = UpdateType::Normal;
-        bool curve = false; // eased by the record's curve
-        bool started = false;
-        bool paused = false;
-        bool complete = false;
-        bool owned = false; // driven by a sequence
-        bool independent = false;
-        bool hasTarget = false;
-        bool hasOnUpdate = false;
-        bool advanced = false; // has been advanced at least once
-        // A started float tween, not paused or in a sequence, with no target, curve or OnUpdate:
-        // Update advances it in short. Requick keeps it true to the flags above.
-        bool quick = false;
-        glm::vec4 a{0.0f};
-        glm::vec4 b{0.0f};
-        float inverseDuration = 0.0f; // a multiply per advance instead of a divide
-        Setter setter;
-    };
-
-    struct SequenceItem {
-        Ticks start = 0;
-        Ticks length = 0;
-        uint32_t index = 0; // the element tween, unless this is a callback
-        uint32_t generation = 0;
-        std::function<void()> callback;
-    };
-
-    struct Cold {
-        Getter getter;
-        Ref<Object> target;
-        Ref<Object> object; // the object of a transform tween
-        std::function<void()> onStart;
-        std::function<void()> onUpdate;
-        std::function<void()> onComplete;
-        AnimationCurve curve;
-        glm::vec4 fromValue{0.0f};
-        ValueType fromType = ValueType::None;
-        bool fromEnd = false;
-        bool relative = false;
-        glm::vec3 up{0.0f, 1.0f, 0.0f};
-        Ticks delay = 0;
-        uint8_t listed = 0; // phase lists that hold an entry for it
-        // Sequences: elements by start time, the last time rendered (-1 before the first) and
-        // the start of the element placed last.
-        std::vector<SequenceItem> items;
-        Ticks playhead = -1;
-        Ticks lastStart = 0;
-    };
-
-    // A phase list's reference to a tween; the record pointer saves a look-up per advance.
-    struct Entry {
-        Hot* hot;
-        uint32_t index;
-        uint32_t generation;
-    };
-
-    // Holds off freeing dead records while any tween code or callback runs.
-    class BusyScope {
-    public:
-        explicit BusyScope(Tweens& tweens) : _tweens(tweens) { ++_tweens._busy; }
-        ~BusyScope();
-        BusyScope(const BusyScope&) = delete;
-        BusyScope& operator=(const BusyScope&) = delete;
-
-    private:
-        Tweens& _tweens;
-    };
-
-    // --- Records ---
-    uint32_t Allocate(Kind kind, Ticks duration, Getter getter, Setter setter);
-    Tween Handle(uint32_t index);
-    Hot* Live(const Tween& handle);
-    const Hot* Live(const Tween& handle) const;
-    bool IsLive(uint32_t index, uint32_t generation) const;
-    bool TargetAlive(uint32_t index) const;
-    Tween MakeValueTween(Kind kind, const glm::vec4& end, float duration, Getter getter, Setter setter);
-    Tween MakeTransformTween(SceneObject& object, Kind kind, const glm::vec4& end, float duration, Getter getter,
-                             Setter setter);
-    Tween AxisMove(SceneObject& object, int axis, bool local, float end, float duration);
-    static Kind RotationKind(RotateMode mode);
-
-    // --- Playing ---
-    void Advance(uint32_t index, Ticks dt);
-    void Begin(uint32_t index);
-    static void Requick(Hot& hot);
-    static float Progress(const Hot& hot);    // linear progress in the current play, 0..1
-    static float FloatValue(const Hot& hot);  // a float tween's value now, without a curve
-    void Render(uint32_t index);
-    void SetEased(const Hot& hot, float e);
-    void RenderSequence(uint32_t index, Ticks to);
-    void SnapSequence(uint32_t index, Ticks to);
-    void NextPlay(uint32_t index);
-    void ShiftPlay(Hot& hot, int direction);
-    void Goto(uint32_t index, Ticks time, bool callbacks);
-    void Finish(uint32_t index);
-    void CompleteNow(uint32_t index);
-    void KillNow(uint32_t index);
-    // Runs one step of a tween; a throw is logged and ends that tween.
-    template <typename Step>
-    void Guarded(uint32_t index, Step&& step);
-    void Failed(Entry entry, const char* what);
-    void Cleanup();
-    void Compact(UpdateType phase);
-    void SetPhase(uint32_t index, UpdateType phase);
-
-    // --- Handle calls ---
-    void SetEase(const Tween& handle, Ease ease);
-    void SetEase(const Tween& handle, const AnimationCurve& curve);
-    void SetLoops(const Tween& handle, int loops, LoopType type);
-    void SetDelay(const Tween& handle, float seconds);
-    void SetUpdate(const Tween& handle, std::optional<UpdateType> type, bool independent);
-    void SetTarget(const Tween& handle, Ref<Object> target);
-    void SetRelative(const Tween& handle, bool relative);
-    void SetFrom(const Tween& handle, ValueType type, const glm::vec4& value);
-    void SetCallback(const Tween& handle, std::function<void()> Cold::*slot, std::function<void()> callback);
-    bool IsActive(const Tween& handle) const;
-    bool IsPlaying(const Tween& handle) const;
-    bool IsComplete(const Tween& handle) const;
-    float Duration(const Tween& handle) const;
-    void SetPaused(const Tween& handle, std::optional<bool> paused);
-    void Kill(const Tween& handle, bool complete);
-    void Place(const Sequence& sequence, Placement placement, Ticks at, const Tween& tween);
-    void AddInterval(const Sequence& sequence, Ticks length);
-    void PlaceCallback(const Sequence& sequence, std::optional<Ticks> at, std::function<void()> callback);
-    // False (with a warning) for a sequence whose timeline is fixed.
-    bool Extendable(const Sequence& sequence);
-    // False (with a warning) for a tween that a sequence drives.
-    bool Controllable(const Hot& hot, const char* what);
-
-    Log& _log;
-    StableArray<Hot> _hot;
-    StableArray<Cold> _cold;
-    std::vector<uint32_t> _free;
-    std::vector<uint32_t> _dead;
-    std::vector<std::function<void()>> _retired; // callbacks replaced while one may be running
-    std::vector<Entry> _lists[4]; // by UpdateType, in creation order
-    bool _dirty[4] = {};          // a list holds entries to drop
-    size_t _liveCount = 0;
-    int _busy = 0;
+    std::unique_ptr<tween::System> _system;
 };
 
 } // namespace platform

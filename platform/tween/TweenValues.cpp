@@ -1,14 +1,14 @@
 // Setting the eased value of every kind but plain floats, apart from the float fast path in
-// Tween.cpp so that path stays short.
+// TweenPlayback.cpp so that path stays short.
 
-#include "tween/Tween.h"
 #include "tween/TweenMath.h"
+#include "tween/TweenSystem.h"
 
-namespace platform {
+namespace platform::tween {
 
 using namespace tween_math;
 
-void Tweens::SetEased(const Hot& hot, float e)
+void System::SetEased(const Hot& hot, float e)
 {
     switch (hot.kind) {
     case Kind::Float: CallSetter(hot.setter, Lerp(hot.a.x, hot.b.x, e)); break;
@@ -28,4 +28,4 @@ void Tweens::SetEased(const Hot& hot, float e)
     }
 }
 
-} // namespace platform
+} // namespace platform::tween

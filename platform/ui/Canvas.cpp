@@ -1,5 +1,7 @@
 #include "ui/Canvas.h"
 
+#include "core/Fields.h"
+
 #include <algorithm>
 
 #include "core/World.h"
@@ -51,6 +53,11 @@ void Canvas::OnBecameEnabled()
 void Canvas::OnBecameDisabled()
 {
     _membership.Leave();
+}
+
+void Canvas::DescribeFields(FieldList<Canvas>& fields)
+{
+    fields.Add("sortOrder", &Canvas::sortOrder);
 }
 
 } // namespace platform

@@ -21,6 +21,9 @@ class UiSystem;
 
 class Canvas : public ComponentOf<Canvas> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<Canvas>& fields);
+
     static constexpr float kReferenceWidth = 1280.0f;
     static constexpr float kReferenceHeight = 720.0f;
 

@@ -1,5 +1,7 @@
 #include "ui/CanvasGroup.h"
 
+#include "core/Fields.h"
+
 #include "core/SceneObject.h"
 
 namespace platform {
@@ -58,6 +60,14 @@ bool OwnGroupsBlockRaycasts(const SceneObject& object)
     bool blocks = true;
     ForEachGroupOn(object, [&](const CanvasGroup& group) { blocks = blocks && group.blocksRaycasts; });
     return blocks;
+}
+
+void CanvasGroup::DescribeFields(FieldList<CanvasGroup>& fields)
+{
+    fields
+        .Add("alpha", &CanvasGroup::alpha)
+        .Add("interactable", &CanvasGroup::interactable)
+        .Add("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
 
 } // namespace platform

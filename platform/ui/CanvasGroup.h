@@ -20,6 +20,9 @@ class SceneObject;
 
 class CanvasGroup : public ComponentOf<CanvasGroup> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<CanvasGroup>& fields);
+
     // --- Configuration ---
     float alpha = 1.0f; // 0..1, multiplies the alpha of everything below
     bool interactable = true;

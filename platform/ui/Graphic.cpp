@@ -1,5 +1,7 @@
 #include "ui/Graphic.h"
 
+#include "core/Fields.h"
+
 #include "core/SceneObject.h"
 #include "ui/CanvasGroup.h"
 
@@ -8,6 +10,13 @@ namespace platform {
 float Graphic::VisibleAlpha() const
 {
     return color.a * EffectiveAlpha(Owner());
+}
+
+void Graphic::DescribeFields(FieldList<Graphic>& fields)
+{
+    fields
+        .Add("color", &Graphic::color)
+        .Add("raycastTarget", &Graphic::raycastTarget);
 }
 
 } // namespace platform

@@ -20,6 +20,9 @@ using Color = glm::vec4;
 
 class Graphic : public Component {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<Graphic>& fields);
+
     // --- Configuration ---
     Color color{1.0f};
     bool raycastTarget = true;

@@ -7,7 +7,10 @@
 // (Horizontal: Left or Right; Vertical: Bottom or Top), or a sector sweeping from the origin
 // side (Radial360: any side). Hit tests use the whole rectangle whatever the fill.
 
+#include <array>
 #include <string>
+
+#include "core/EnumNames.h"
 
 #include "ui/Graphic.h"
 
@@ -17,8 +20,26 @@ enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 enum class FillOrigin { Bottom, Right, Top, Left };
 
+constexpr auto DescribeEnum(ImageType)
+{
+    return std::to_array<EnumName<ImageType>>({{ImageType::Simple, "Simple"}, {ImageType::Filled, "Filled"}});
+}
+constexpr auto DescribeEnum(FillMethod)
+{
+    return std::to_array<EnumName<FillMethod>>(
+        {{FillMethod::Horizontal, "Horizontal"}, {FillMethod::Vertical, "Vertical"}, {FillMethod::Radial360, "Radial360"}});
+}
+constexpr auto DescribeEnum(FillOrigin)
+{
+    return std::to_array<EnumName<FillOrigin>>(
+        {{FillOrigin::Bottom, "Bottom"}, {FillOrigin::Right, "Right"}, {FillOrigin::Top, "Top"}, {FillOrigin::Left, "Left"}});
+}
+
 class Image : public ComponentOf<Image, Graphic> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<Image>& fields);
+
     // --- Configuration ---
     std::string sprite; // the sprite's name; empty draws a plain rectangle of the colour
     ImageType type = ImageType::Simple;

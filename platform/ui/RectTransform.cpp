@@ -1,5 +1,7 @@
 #include "ui/RectTransform.h"
 
+#include "core/Fields.h"
+
 #include <array>
 #include <cmath>
 #include <glm/common.hpp>
@@ -140,6 +142,16 @@ bool RectTransform::SetScreenPosition(glm::vec2 screenPoint)
 Canvas* RectTransform::GetCanvas() const
 {
     return Owner().GetComponentInParent<Canvas>();
+}
+
+void RectTransform::DescribeFields(FieldList<RectTransform>& fields)
+{
+    fields
+        .Add("anchorMin", &RectTransform::anchorMin)
+        .Add("anchorMax", &RectTransform::anchorMax)
+        .Add("pivot", &RectTransform::pivot)
+        .Add("anchoredPosition", &RectTransform::anchoredPosition)
+        .Add("sizeDelta", &RectTransform::sizeDelta);
 }
 
 } // namespace platform

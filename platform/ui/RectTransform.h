@@ -55,6 +55,9 @@ struct UiSpace {
 
 class RectTransform : public ComponentOf<RectTransform> {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<RectTransform>& fields);
+
     // --- Configuration ---
     glm::vec2 anchorMin{0.5f};        // 0..1 of the parent rectangle
     glm::vec2 anchorMax{0.5f};        // 0..1 of the parent rectangle

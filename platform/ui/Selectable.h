@@ -11,6 +11,9 @@ namespace platform {
 
 class Selectable : public Component {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<Selectable>& fields);
+
     // --- Configuration ---
     bool interactable = true;
 

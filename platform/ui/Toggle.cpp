@@ -1,5 +1,7 @@
 #include "ui/Toggle.h"
 
+#include "core/Fields.h"
+
 namespace platform {
 
 void Toggle::SetIsOn(bool value)
@@ -28,6 +30,13 @@ void Toggle::OnCreated()
 void Toggle::ShowGraphic()
 {
     if (Graphic* shown = graphic.Get()) shown->SetEnabled(_isOn);
+}
+
+void Toggle::DescribeFields(FieldList<Toggle>& fields)
+{
+    fields
+        .Add("graphic", &Toggle::graphic)
+        .Property("isOn", &Toggle::IsOn);
 }
 
 } // namespace platform

@@ -15,6 +15,9 @@ namespace platform {
 
 class Toggle : public ComponentOf<Toggle, Selectable>, public IPointerClickHandler {
 public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(FieldList<Toggle>& fields);
+
     // --- Configuration ---
     Ref<Graphic> graphic;
 

@@ -92,8 +92,12 @@ TEST_F(LevelCommandTest, ABadGameLevel_EndsTheRunWithItsOneErrorBeforeAnythingRu
     std::filesystem::remove_all(copy);
 }
 
-TEST_F(LevelCommandTest, AnUnknownLevelCommand_ExitsTwo)
+TEST_F(LevelCommandTest, AnUnknownLevelCommand_ExitsTwo_HelpShowsTheUsage)
 {
+    const ProcessResult help = RunProcess(ZooExecutable(), {"level", "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out, "usage: zoo level rename FILE | zoo level check FILE | zoo level setup-cash FILE\n");
+
     const ProcessResult result = RunLevel("shuffle", Level("A", "B"));
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find("usage: zoo level"), std::string::npos) << result.err;

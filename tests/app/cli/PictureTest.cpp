@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stb/stb_image.h>
 #include <string>
@@ -91,6 +92,32 @@ TEST_F(Picture, Headless_DrawsTheSandboxOffscreen)
         RunProcess(ZooExecutable(), {"--headless", "--scene", "Sandbox", "--frames", "60", "--screenshot", _file.string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     ExpectTheSandbox();
+}
+
+// The scenario command draws what --screenshot would at the same moment, once or many times a run.
+TEST_F(Picture, ScenarioScreenshot_DrawsTheMomentTheScriptReached)
+{
+    const std::filesystem::path first = _file.string() + ".first.png";
+    const std::filesystem::path script = _file.string() + ".scenario";
+    {
+        std::ofstream text(script);
+        text << "load Sandbox\nframes 1\nscreenshot " << first.string() << "\nframes 59\nscreenshot " << _file.string() << "\n";
+    }
+    const ProcessResult result = RunProcess(ZooExecutable(), {"--headless", "--scenario", script.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::exists(first));
+    ExpectTheSandbox();
+
+    {
+        std::ofstream text(script);
+        text << "load Sandbox\nscreenshot /nonexistent-folder/picture.png\n";
+    }
+    const ProcessResult refused = RunProcess(ZooExecutable(), {"--headless", "--scenario", script.string()});
+    EXPECT_EQ(refused.exitCode, 1) << "a picture that can't be written is a failed check";
+    EXPECT_NE(refused.err.find("line 2: screenshot /nonexistent-folder/picture.png"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("no screenshot: "), std::string::npos) << refused.err;
+    std::filesystem::remove(first);
+    std::filesystem::remove(script);
 }
 
 TEST_F(Picture, Window_UnderXvfb_DrawsTheSandboxAndQuitsAfterItsFrames)

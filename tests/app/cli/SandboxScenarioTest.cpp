@@ -55,6 +55,9 @@ expect near Player PaperShelfZone 1.6
 expect animator Player MoveState 0
 wait 1.1
 expect items 3
+expect get Player Inventory.Count == 3
+expect get Player Inventory.IsFull == true
+expect get Player TopDownMovement.IsMoving == false
 expect animator Player Carrying true
 expect sound TakeItem
 expect haptics 3
@@ -138,6 +141,8 @@ TEST_F(SandboxScenario, PlayerCommands_ReportWhatTheyFound)
         {"load Sandbox\nexpect animator PaperShelf Carrying true\n", "no animator"},
         {"load Empty\nexpect items 0\n", "no player in the scene"},
         {"load Sandbox\nwalk Nowhere\n", "no object 'Nowhere'"},
+        {"load Sandbox\nexpect get Player TopDownMovement._moveSpeed > 5\n", "actual: 5"},
+        {"load Sandbox\nset Player Inventory._maxItemsCount many\n", "'many' is not a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -96,6 +97,9 @@ TEST_F(SoundLibraryTest, TheGamesLibraryLoadsCleanlyWithAnEntryForEveryIdOfTheGa
         EXPECT_TRUE(library.count(id)) << id;
     }
     EXPECT_EQ(report.entries, static_cast<int>(library.size())) << "no id is in two lists";
+    // Room to grow before the budget refuses any of it.
+    EXPECT_LT(report.sampleBytes, SoundLibrarySettings{}.memoryBudget / 4);
+    RecordProperty("sampleBytes", std::to_string(report.sampleBytes));
 }
 
 TEST_F(SoundLibraryTest, EveryEffectOfTheGameHasShortAudibleClipsOfItsOwn)
@@ -291,6 +295,67 @@ TEST_F(SoundLibraryTest, AMalformedFileOrEntryIsReportedByFileAndEntry_Everythin
         for (const auto& [id, settings] : Library(engine)) ids.push_back(id);
         EXPECT_THAT(ids, ElementsAreArray(c.ids));
     }
+}
+
+TEST_F(SoundLibraryTest, AnEntryThatIsNoReadableFile_IsOneErrorNamingIt_TheRestLoads)
+{
+    Write("SoundDesigns.json", kDesigns);
+    Write("IdToSfxList_Good.json", R"({"_idToSfxDictionary": {"keyData": ["Good"], "valueData": [{"_sfxElements": [{"_audioClip": "Beep"}]}]}})");
+    std::filesystem::create_symlink(_dir / "SoundDesigns_Loop.json", _dir / "SoundDesigns_Loop.json");
+    std::filesystem::create_symlink(_dir / "loop", _dir / "loop"); // not a library file's name: left alone
+    std::filesystem::create_directory_symlink(_dir, _dir / "Back");
+    std::filesystem::create_symlink("/dev/zero", _dir / "SoundDesigns_Zero.json");
+    std::filesystem::create_directory(_dir / "IdToSfxList_Folder.json");
+    ASSERT_EQ(mkfifo((_dir / "IdToSfxList_Fifo.json").c_str(), 0600), 0);
+
+    platform::Engine engine{platform::EngineSettings{}};
+    const SoundLibraryReport report = Load(engine, _dir);
+    const std::string prefix = "Tovrin -> SFX -> " + _dir.string() + "/";
+    EXPECT_THAT(Errors(engine), ElementsAreArray({
+                                    prefix + "SoundDesigns_Loop.json: can't be opened: Too many levels of symbolic links",
+                                    prefix + "SoundDesigns_Zero.json: is not a regular file",
+                                    prefix + "IdToSfxList_Fifo.json: is not a regular file",
+                                    prefix + "IdToSfxList_Folder.json: is a folder, not a file",
+                                }));
+    EXPECT_EQ(report.problems, 4);
+    EXPECT_EQ(report.clips, 3);
+    EXPECT_EQ(Library(engine).count("Good"), 1u);
+}
+
+TEST_F(SoundLibraryTest, ClipsPastTheMemoryBudgetAreLeftOutWithAnErrorEach_LaterOnesThatFitStillLoad)
+{
+    // Sounds of 1, 1, 2 and 0.5 seconds, then a track of 4 beats at 60 a minute: 4 seconds.
+    Write("SoundDesigns.json", R"({"sounds": [
+        {"name": "One", "tones": [{"length": 0.75, "release": 0.25}]},
+        {"name": "Two", "tones": [{"length": 0.75, "release": 0.25}]},
+        {"name": "Long", "tones": [{"length": 1.75, "release": 0.25}]},
+        {"name": "Half", "tones": [{"length": 0.25, "release": 0.25}]}
+      ], "tracks": [{"name": "Song", "tempo": 60, "voices": [{"notes": "C4:4"}]}]})");
+    constexpr size_t kSecond = kSampleRate * sizeof(float);
+    SoundLibrarySettings settings;
+    settings.memoryBudget = kSecond * 26 / 10; // 2.6 seconds of samples
+
+    platform::Engine engine{platform::EngineSettings{}};
+    const SoundLibraryReport report = LoadSoundLibrary(_dir, engine.GetResources(), engine.GetLog(), settings);
+    const std::vector<std::string> errors = Errors(engine);
+    ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+    EXPECT_THAT(errors[0], HasSubstr("SoundDesigns.json: sound \"Long\": its samples need 0.3 MB, more than the 0.1 MB left "
+                                     "of the library's 0.4 MB; left out"));
+    EXPECT_THAT(errors[1], HasSubstr("SoundDesigns.json: track \"Song\": its samples need 0.7 MB"));
+    EXPECT_EQ(report.problems, 2);
+    EXPECT_EQ(report.clips, 3);
+
+    size_t held = 0;
+    for (const char* name : {"One", "Two", "Half"}) {
+        const auto clip = engine.GetResources().Load<platform::AudioClip>(ClipResourceName(name));
+        ASSERT_NE(clip, nullptr) << name;
+        held += clip->SampleCount() * sizeof(float);
+    }
+    EXPECT_FALSE(engine.GetResources().Has(ClipResourceName("Long")));
+    EXPECT_FALSE(engine.GetResources().Has(ClipResourceName("Song")));
+    EXPECT_EQ(report.sampleBytes, held);
+    EXPECT_LE(held, settings.memoryBudget);
+    EXPECT_GE(held, kSecond * 25 / 10);
 }
 
 TEST_F(SoundLibraryTest, AMissingFolderIsOneErrorAndLoadsNothing)

@@ -94,7 +94,7 @@ TEST_F(MoneyKeeperTest, ThePile_ShowsModelsForItsAmount_RoundedUp)
     };
     const Case cases[] = {
         {0, 500, 0},   {1, 500, 1},    {25, 500, 1},    {26, 500, 2},     {30, 500, 2}, // 1.2 models
-        {300, 500, 12}, // 60 %: exactly 12, not 13
+        {300, 500, 12}, // a whole number of models: none more
         {499, 500, 20}, {500, 500, 20}, {5000, 500, 20}, {INT_MAX, 500, 20}, {30, 0, 0}, // no fill at all
     };
     int n = 0;

@@ -91,7 +91,7 @@ TEST_F(GameLevelTest, ALevelThatCantMakeAGame_GivesItsOneError)
          File("zoo.json") + ": Level: LevelInstaller._playerSpawnPoint: not set"},
         {"settings in another folder", Level("../s.json", kInstaller), kSettings,
          File("zoo.json") + ": settings: '../s.json' is not a file name beside the level"},
-        {"settings missing", Level("s.json", kInstaller), "", File("s.json") + ": can't be read"},
+        {"settings missing", Level("s.json", kInstaller), "", File("s.json") + ": can't be opened: "},
         {"settings not JSON", Level("s.json", kInstaller), "{", File("s.json") + ": "},
         {"no such player template", Level("s.json", kInstaller), R"({"PlayerPrefab": "Nobody", "StarsForLevels": []})",
          File("s.json") + ": PlayerPrefab: no template 'Nobody' with a Player on its root"},
@@ -105,8 +105,8 @@ TEST_F(GameLevelTest, ALevelThatCantMakeAGame_GivesItsOneError)
         EXPECT_EQ(read.error.rfind(c.error, 0), 0u) << c.kind << ": " << read.error;
     }
     std::filesystem::remove(_dir / "zoo.json");
-    EXPECT_EQ(ReadGameLevel(_dir / "zoo.json", GameLevelCatalogue()).error, File("zoo.json") + ": can't be read");
-    EXPECT_EQ(ReadGameLevel(_dir, GameLevelCatalogue()).error, _dir.string() + ": can't be read") << "a folder";
+    EXPECT_EQ(ReadGameLevel(_dir / "zoo.json", GameLevelCatalogue()).error.rfind(File("zoo.json") + ": can't be opened: ", 0), 0u);
+    EXPECT_EQ(ReadGameLevel(_dir, GameLevelCatalogue()).error, _dir.string() + ": is a folder, not a file");
 }
 
 TEST_F(GameLevelTest, TheBuiltScene_StartsTheKeeperAtTheSpawnPointTurnedAsItIs_WithTheSettingsBound)

@@ -167,6 +167,7 @@ TEST_F(Fields, ValueOfTheWrongKind_FailsNamingTheField_AndLeavesItAsItWas)
         {"_cost", JsonValue(1.5), "_cost: expected integer, found number"},
         {"_cost", JsonValue(std::int64_t{1} << 40), "_cost: 1099511627776 is out of range"},
         {"_speed", JsonValue(true), "_speed: expected number, found bool"},
+        {"_speed", JsonValue(1e39), "_speed: 1e+39 is out of range"}, // beyond a float
         {"_label", JsonValue(3), "_label: expected string, found integer"},
         {"_enabledAtStart", JsonValue("yes"), "_enabledAtStart: expected bool, found string"},
         {"_offset", JsonValue(JsonArray{1.0, 2.0}), "_offset: expected an array of 3 numbers, found 2"},
@@ -284,12 +285,19 @@ TEST_F(Fields, UnregisteredSubclass_IsInspectedAsItsRegisteredBase)
     Component& c = *world.CreateObject("L")->AddComponent<Local>();
     ASSERT_NE(registry.TypeOf(c), nullptr);
     EXPECT_EQ(registry.TypeOf(c)->Name(), "Target");
+
+    // Zone is registered before BigZone: the nearer base must still win, with all its members.
+    class Larger : public ComponentOf<Larger, BigZone> {};
+    Component& larger = *world.CreateObject("G")->AddComponent<Larger>();
+    ASSERT_NE(registry.TypeOf(larger), nullptr);
+    EXPECT_EQ(registry.TypeOf(larger)->Name(), "BigZone");
 }
 
 TEST(FieldText, FormatsEachKind)
 {
     EXPECT_EQ(FormatFieldValue(JsonValue(2.5)), "2.5");
     EXPECT_EQ(FormatFieldValue(JsonValue(0.1f)), "0.1");
+    EXPECT_EQ(FormatFieldValue(JsonValue(-0.0)), "0") << "an angle that came out as -0 reads as 0";
     EXPECT_EQ(FormatFieldValue(JsonValue(7)), "7");
     EXPECT_EQ(FormatFieldValue(JsonValue(true)), "true");
     EXPECT_EQ(FormatFieldValue(JsonValue("Left")), "Left");

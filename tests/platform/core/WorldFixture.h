@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/World.h"
+#include "engine/FramePhases.h"
 #include "log/Log.h"
 #include "time/Time.h"
 
@@ -55,16 +56,38 @@ class WorldTest : public ::testing::Test {
 protected:
     WorldTest() { log.AddSink(&sink); }
 
+    // The engine's frame as far as a bare world goes: the same phase list, in the same order.
     void Frame()
     {
-        time.Advance(kTicksPerSecond / 60);
-        world.ProgressSceneLoads();
-        world.RunFirstFrameCalls();
-        world.RunFixedUpdate();
-        world.RunUpdate();
-        world.RunRoutines();
-        world.RunLateUpdate();
-        world.FlushDestroyed();
+        for (const FramePhase phase : kFramePhases) {
+            switch (phase) {
+            case FramePhase::Time: time.Advance(kTicksPerSecond / 60); break;
+            case FramePhase::SceneLoads: world.ProgressSceneLoads(); break;
+            case FramePhase::FirstFrame: world.RunFirstFrameCalls(); break;
+            case FramePhase::FixedSteps:
+                for (int steps = time.TakeFixedSteps(); steps > 0; --steps) {
+                    for (const FixedStepPhase step : kFixedStepPhases) {
+                        switch (step) {
+                        case FixedStepPhase::FixedUpdate: world.RunFixedUpdate(); break;
+                        case FixedStepPhase::FixedTweens:
+                        case FixedStepPhase::Physics: break;
+                        }
+                    }
+                }
+                break;
+            case FramePhase::Update: world.RunUpdate(); break;
+            case FramePhase::Routines: world.RunRoutines(); break;
+            case FramePhase::LateUpdate: world.RunLateUpdate(); break;
+            case FramePhase::Destruction: world.FlushDestroyed(); break;
+            // A bare world has no input, navigation, tweens, preferences or audio.
+            case FramePhase::Input:
+            case FramePhase::Navigation:
+            case FramePhase::Tweens:
+            case FramePhase::LateTweens:
+            case FramePhase::Prefs:
+            case FramePhase::Audio: break;
+            }
+        }
     }
 
     void Frames(int count)

@@ -1,9 +1,17 @@
 #include "prefs/PrefsStore.h"
 
+#include "FaultyVfs.h"
 #include "log/Log.h"
+#include "prefs/PrefsFiles.h"
+#include "prefs/PrefsRows.h"
 
+#include <dirent.h>
+#include <sched.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,11 +21,13 @@
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -138,11 +148,155 @@ protected:
         return moved;
     }
 
+    // A store of `count` keys of every type, closed cleanly (no -wal left); returns what it holds.
+    Entries BuildStore(size_t count)
+    {
+        Entries stored;
+        Log log;
+        PrefsStore store(log);
+        EXPECT_TRUE(store.OpenFile(_file));
+        for (size_t i = 0; i < count; ++i) {
+            char key[32];
+            std::snprintf(key, sizeof key, "key%04zu", i);
+            const int n = static_cast<int>(i);
+            Value value = i % 3 == 0 ? Value(n * 7) : i % 3 == 1 ? Value(0.5f + static_cast<float>(n))
+                                                                 : Value(std::string(300, static_cast<char>('a' + n % 26)) + key);
+            if (const int* v = std::get_if<int>(&value)) store.SetInt(key, *v);
+            else if (const float* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
+            else store.SetString(key, std::get<std::string>(value));
+            stored.emplace_back(key, value);
+        }
+        return stored;
+    }
+
+    // Runs `session` on the store in a child process, which is then killed without any cleanup,
+    // the way a crash ends a game. `session` returns false when something it needs failed.
+    void RunAndGetKilled(const std::function<bool(PrefsStore&)>& session)
+    {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            Log log;
+            PrefsStore store(log);
+            if (!store.OpenFile(_file)) _exit(2);
+            if (!session(store)) _exit(3);
+            raise(SIGKILL);
+            _exit(4);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    }
+
+    // Commits one frame's writes in a child that is killed right after, so they stay in the -wal.
+    void CommitAndGetKilled(const std::function<void(PrefsStore&)>& frame)
+    {
+        RunAndGetKilled([&](PrefsStore& store) {
+            frame(store);
+            return store.Commit();
+        });
+        ASSERT_GT(fs::file_size(Wal()), 0u);
+    }
+
+    fs::path Wal() const { return fs::path(_file) += "-wal"; }
+
+    // An empty folder with a healthy store of 12 keys; `afterACrash`, the last session was
+    // killed, leaving its commit of one more key in the -wal. Returns what the store holds.
+    Entries StartOver(bool afterACrash)
+    {
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        Entries stored = BuildStore(12);
+        if (afterACrash) {
+            CommitAndGetKilled([](PrefsStore& store) { store.SetString("late", "from the -wal"); });
+            stored.emplace_back("late", std::string("from the -wal"));
+            std::sort(stored.begin(), stored.end());
+        }
+        return stored;
+    }
+
+    // Gives every entry of a closed store a value of several pages, so the pages that lead to
+    // the leaves hold some of them too.
+    void MakeEveryValueLong(Entries& stored)
+    {
+        Log log;
+        PrefsStore store(log);
+        EXPECT_TRUE(store.OpenFile(_file));
+        for (auto& [key, value] : stored) {
+            value = std::string(6000, 'L') + key;
+            store.SetString(key, std::get<std::string>(value));
+        }
+    }
+
     fs::path _dir;
     fs::path _file;
     Log _log;
     CapturingSink _sink;
 };
+
+// A page of the prefs table in a closed store, from SQLite's own page statistics. The leaves
+// come in key order.
+struct TablePage {
+    int number = 0;
+    size_t entries = 0;
+};
+
+std::vector<TablePage> LeafPages(const fs::path& file)
+{
+    RawDb raw(file);
+    std::vector<TablePage> pages;
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(raw.Handle(),
+                                 "SELECT pageno, ncell FROM dbstat WHERE name = 'prefs' AND pagetype = 'leaf' ORDER BY path",
+                                 -1, &statement, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        pages.push_back({sqlite3_column_int(statement, 0), static_cast<size_t>(sqlite3_column_int(statement, 1))});
+    sqlite3_finalize(statement);
+    return pages;
+}
+
+// The first overflow page of each long row kept in an interior page of the prefs table, ordered
+// by dbstat's path (which names an overflow page "<path of the cell's page><cell>+<n>").
+struct OverflowPage {
+    int number = 0;
+    bool underRoot = false; // the row sits in an interior page below the root
+};
+
+std::vector<OverflowPage> OverflowPagesOfInteriorCells(const fs::path& file)
+{
+    RawDb raw(file);
+    std::map<std::string, std::string> typeOfPath;
+    std::vector<std::pair<int, std::string>> firstOverflow;
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(raw.Handle(), "SELECT pageno, path, pagetype FROM dbstat WHERE name = 'prefs' ORDER BY path",
+                                 -1, &statement, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const std::string path = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+        typeOfPath[path] = type;
+        if (type == "overflow" && path.ends_with("+000000")) firstOverflow.emplace_back(sqlite3_column_int(statement, 0), path);
+    }
+    sqlite3_finalize(statement);
+    std::vector<OverflowPage> pages;
+    for (const auto& [page, path] : firstOverflow) {
+        const std::string owner = path.substr(0, path.rfind('/') + 1);
+        if (typeOfPath[owner] == "internal") pages.push_back({page, owner != "/"});
+    }
+    return pages;
+}
+
+// Overwrites one page of the main file (4 KiB pages, numbered from 1) with garbage.
+void DamagePage(const fs::path& file, int page)
+{
+    std::string bytes = ReadBytes(file);
+    const size_t start = static_cast<size_t>(page - 1) * 4096;
+    ASSERT_LE(start + 4096, bytes.size());
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.begin() + static_cast<std::ptrdiff_t>(start + 4096), '\xA5');
+    WriteBytes(file, bytes);
+}
 
 // --- Types, defaults and type mismatch -------------------------------------------------------
 
@@ -247,7 +401,7 @@ TEST_F(PrefsStoreTest, OnlyAWriteThatChangesTheValueIsPending)
 TEST_F(PrefsStoreTest, ChangeSequencesLeaveTheSameTableInMemoryAndOnDisk)
 {
     struct Op {
-        enum Kind { Set, Delete, DeleteAll, Commit } kind;
+        enum Kind { Set, Delete, DeleteAll, Commit, Reopen } kind;
         std::string key;
         Value value;
     };
@@ -255,6 +409,8 @@ TEST_F(PrefsStoreTest, ChangeSequencesLeaveTheSameTableInMemoryAndOnDisk)
     const auto del = [](std::string key) { return Op{Op::Delete, std::move(key), 0}; };
     const Op deleteAll{Op::DeleteAll, "", 0};
     const Op commit{Op::Commit, "", 0};
+    // Closes and opens the file again, so what follows meets keys loaded from it.
+    const Op reopen{Op::Reopen, "", 0};
     struct Case {
         const char* name;
         std::vector<Op> ops; // whatever is left uncommitted, the destructor saves
@@ -273,9 +429,24 @@ TEST_F(PrefsStoreTest, ChangeSequencesLeaveTheSameTableInMemoryAndOnDisk)
         {"delete all left to the destructor", {set("b", 1), set("a", 2), commit, deleteAll}, {}},
         {"delete all wipes the same frame's writes", {set("a", 1), commit, set("b", 2), deleteAll, set("c", 3)}, {{"c", 3}}},
         {"delete all, commit, set", {set("a", 1), commit, deleteAll, commit, set("d", 4), set("c", 3)}, {{"c", 3}, {"d", 4}}},
+        {"loaded keys: delete, rewrite, add around them",
+         {set("b", 2), set("d", 4), set("f", 6), commit, reopen, del("d"), set("b", 20), set("c", 3), set("a", 1)},
+         {{"a", 1}, {"b", 20}, {"c", 3}, {"f", 6}}},
+        {"loaded key deleted, committed, set again",
+         {set("b", 2), set("d", 4), commit, reopen, del("b"), commit, set("b", std::string("back")), del("d")},
+         {{"b", std::string("back")}}},
+        {"loaded keys rewritten with their own values",
+         {set("a", 1), set("b", 2.5f), commit, reopen, set("a", 1), set("b", 2.5f)},
+         {{"a", 1}, {"b", 2.5f}}},
+        {"delete all over loaded keys, then set one of them",
+         {set("a", 1), set("b", 2), commit, reopen, deleteAll, set("b", 3)},
+         {{"b", 3}}},
         {"snapshot is ordered by key",
          {set("m", 1), set("b", 2), set("z", 3), set("a", 4), set("B", 5)},
          {{"B", 5}, {"a", 4}, {"b", 2}, {"m", 1}, {"z", 3}}},
+        {"snapshot merges loaded and added keys in order",
+         {set("m", 1), set("b", 2), commit, reopen, set("z", 3), set("a", 4), set("c", 5)},
+         {{"a", 4}, {"b", 2}, {"c", 5}, {"m", 1}, {"z", 3}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,6 +463,10 @@ TEST_F(PrefsStoreTest, ChangeSequencesLeaveTheSameTableInMemoryAndOnDisk)
                 case Op::Delete: store->DeleteKey(op.key); break;
                 case Op::DeleteAll: store->DeleteAll(); break;
                 case Op::Commit: EXPECT_TRUE(store->Commit()); break;
+                case Op::Reopen:
+                    store.reset();
+                    store = OpenStore();
+                    break;
                 }
             }
             EXPECT_EQ(store->Snapshot(), c.expected);
@@ -369,28 +544,17 @@ TEST_F(PrefsStoreTest, AKilledProcessKeepsEveryCommittedFrameAndNothingElse)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(_file);
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            Log log;
-            PrefsStore store(log);
-            if (!store.OpenFile(_file)) _exit(2);
+        RunAndGetKilled([&](PrefsStore& store) {
             store.SetInt("a", 1);
             store.SetFloat("b", 2.5f);
             store.SetString("c", "three");
-            if (!store.Commit()) _exit(3);
+            if (!store.Commit()) return false;
             store.SetInt("a", 10);
             store.DeleteKey("b");
             store.SetInt("d", 4);
             store.SetFloat("e", 5.5f);
-            if (c.commitSecondFrame && !store.Commit()) _exit(4);
-            raise(SIGKILL);
-            _exit(5);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
-        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+            return !c.commitSecondFrame || store.Commit();
+        });
         EXPECT_EQ(OnDisk(), c.expected);
     }
 }
@@ -422,7 +586,7 @@ TEST_F(PrefsStoreTest, ACommitFailingHalfwayLandsNothingOfItsFrame)
 
 // --- Files that are not ours, or are damaged -----------------------------------------------------
 
-TEST_F(PrefsStoreTest, AnUnusableFileIsMovedAsideWithItsCompanionsAndAFreshStoreStarts)
+TEST_F(PrefsStoreTest, AFileThatIsNotOursIsMovedAsideWithItsCompanionsAndAFreshStoreStarts)
 {
     struct Case {
         const char* name;
@@ -461,44 +625,6 @@ TEST_F(PrefsStoreTest, AnUnusableFileIsMovedAsideWithItsCompanionsAndAFreshStore
                  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
          },
          [](const fs::path& moved) { EXPECT_EQ(RawDb(moved).QueryInt("PRAGMA application_id"), 1234); }},
-        {"our own file with a damaged page",
-         [](const fs::path& file) {
-             {
-                 Log log;
-                 PrefsStore store(log);
-                 ASSERT_TRUE(store.OpenFile(file));
-                 for (int i = 0; i < 300; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
-             }
-             ASSERT_FALSE(fs::exists(fs::path(file) += "-wal")) << "expected a checkpointed file";
-             std::string bytes = ReadBytes(file);
-             ASSERT_GT(bytes.size(), 3 * 4096u);
-             std::fill(bytes.begin() + 4096, bytes.begin() + 2 * 4096, '\xA5');
-             WriteBytes(file, bytes);
-         },
-         nullptr},
-        {"our own file with a damaged free list, which reading the values never touches",
-         [](const fs::path& file) {
-             {
-                 Log log;
-                 PrefsStore store(log);
-                 ASSERT_TRUE(store.OpenFile(file));
-                 for (int i = 0; i < 300; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
-                 ASSERT_TRUE(store.Commit());
-                 for (int i = 0; i < 290; ++i) store.DeleteKey("key" + std::to_string(i));
-             }
-             std::string bytes = ReadBytes(file);
-             ASSERT_EQ(RawDb(file).QueryInt("PRAGMA page_size"), 4096);
-             const auto byte = [&](size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])); };
-             // Header offset 32: the first free-list trunk page; its bytes 4..7 count its leaves.
-             const std::uint32_t trunk = byte(32) << 24 | byte(33) << 16 | byte(34) << 8 | byte(35);
-             ASSERT_GT(trunk, 1u) << "expected freed pages";
-             const size_t leafCount = (trunk - 1) * 4096 + 4;
-             ASSERT_LT(leafCount + 4, bytes.size());
-             std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(leafCount), bytes.begin() + static_cast<std::ptrdiff_t>(leafCount) + 4, '\x7F');
-             WriteBytes(file, bytes);
-             ASSERT_EQ(RawDb(file).QueryInt("SELECT count(*) FROM prefs"), 10) << "plain reads should still work";
-         },
-         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -584,6 +710,495 @@ TEST_F(PrefsStoreTest, AnUnwritableDirectoryKeepsTheStoreInMemory)
     EXPECT_EQ(store.GetInt("volume"), 3);
     EXPECT_EQ(ReadBytes(blocker), "in the way");
     EXPECT_EQ(Errors(), 1u);
+}
+
+// --- A damaged file: what still reads is carried over -----------------------------------------
+
+TEST_F(PrefsStoreTest, ADamagedFileLosesOnlyTheEntriesOnItsDamagedPages)
+{
+    struct Case {
+        const char* name;
+        size_t keys;
+        // Damages the closed store (after changing it, if it likes, and `stored` with it);
+        // returns how many entries are beyond reading.
+        std::function<size_t(Entries& stored)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"one leaf page in the middle", 300,
+         [this](Entries&) {
+             const std::vector<TablePage> leaves = LeafPages(_file);
+             EXPECT_GE(leaves.size(), 5u);
+             const TablePage leaf = leaves[leaves.size() / 2];
+             DamagePage(_file, leaf.number);
+             return leaf.entries;
+         }},
+        {"two leaf pages apart, with readable pages between them", 300,
+         [this](Entries&) {
+             const std::vector<TablePage> leaves = LeafPages(_file);
+             EXPECT_GE(leaves.size(), 5u);
+             const TablePage first = leaves[leaves.size() / 4];
+             const TablePage second = leaves[leaves.size() * 3 / 4];
+             DamagePage(_file, first.number);
+             DamagePage(_file, second.number);
+             return first.entries + second.entries;
+         }},
+        {"one leaf page, with the last session's commits still in the -wal", 300,
+         [this](Entries& stored) {
+             const std::vector<TablePage> leaves = LeafPages(_file);
+             EXPECT_GE(leaves.size(), 5u);
+             // New keys sort last, so their pages in the -wal are not the damaged one.
+             CommitAndGetKilled([](PrefsStore& store) {
+                 for (int i = 0; i < 5; ++i) store.SetInt("zz" + std::to_string(i), i);
+             });
+             for (int i = 0; i < 5; ++i) stored.emplace_back("zz" + std::to_string(i), i);
+             const TablePage leaf = leaves[leaves.size() / 2];
+             DamagePage(_file, leaf.number);
+             return leaf.entries;
+         }},
+        {"a page in the middle of a long value, which spills over many pages", 300,
+         [this](Entries& stored) {
+             {
+                 Log log;
+                 PrefsStore store(log);
+                 EXPECT_TRUE(store.OpenFile(_file));
+                 store.SetString("key0150a", std::string(200000, 'L'));
+             }
+             std::vector<int> overflow;
+             {
+                 RawDb raw(_file);
+                 sqlite3_stmt* statement = nullptr;
+                 sqlite3_prepare_v2(raw.Handle(), "SELECT pageno FROM dbstat WHERE pagetype = 'overflow' ORDER BY pageno",
+                                    -1, &statement, nullptr);
+                 while (sqlite3_step(statement) == SQLITE_ROW) overflow.push_back(sqlite3_column_int(statement, 0));
+                 sqlite3_finalize(statement);
+             }
+             EXPECT_GT(overflow.size(), 40u);
+             if (!overflow.empty()) DamagePage(_file, overflow[overflow.size() / 2]);
+             stored.emplace_back("key0150a", std::string(200000, 'L'));
+             return size_t{1};
+         }},
+        {"the first overflow page of a long value kept in an interior page, which seeks pass through", 300,
+         [this](Entries& stored) {
+             MakeEveryValueLong(stored);
+             const std::vector<OverflowPage> pages = OverflowPagesOfInteriorCells(_file);
+             EXPECT_GE(pages.size(), 3u);
+             if (!pages.empty()) DamagePage(_file, pages[pages.size() / 2].number);
+             return size_t{1};
+         }},
+        {"the first leaf page and one further up", 300,
+         [this](Entries&) {
+             const std::vector<TablePage> leaves = LeafPages(_file);
+             EXPECT_GE(leaves.size(), 5u);
+             const TablePage first = leaves.front();
+             const TablePage later = leaves[leaves.size() * 2 / 3];
+             DamagePage(_file, first.number);
+             DamagePage(_file, later.number);
+             return first.entries + later.entries;
+         }},
+        {"the first leaf page and a long value kept in an interior page far above it", 300,
+         [this](Entries& stored) {
+             MakeEveryValueLong(stored);
+             std::vector<OverflowPage> pages = OverflowPagesOfInteriorCells(_file);
+             std::erase_if(pages, [](const OverflowPage& page) { return !page.underRoot; });
+             const std::vector<TablePage> leaves = LeafPages(_file);
+             EXPECT_GE(pages.size(), 3u);
+             EXPECT_GE(leaves.size(), 5u);
+             if (pages.empty() || leaves.empty()) return size_t{0};
+             // The last one below the root: seeks for keys far below it never compare with it.
+             DamagePage(_file, pages.back().number);
+             DamagePage(_file, leaves.front().number);
+             return 1 + leaves.front().entries;
+         }},
+        {"the table's root page, which leads to every entry", 300,
+         [this](Entries& stored) {
+             DamagePage(_file, RawDb(_file).QueryInt("SELECT rootpage FROM sqlite_master WHERE name = 'prefs'"));
+             return stored.size();
+         }},
+        {"the free list, which reading the values never touches", 300,
+         [this](Entries& stored) {
+             {
+                 Log log;
+                 PrefsStore store(log);
+                 EXPECT_TRUE(store.OpenFile(_file));
+                 for (size_t i = 10; i < stored.size(); ++i) store.DeleteKey(stored[i].first);
+             }
+             stored.resize(10);
+             std::string bytes = ReadBytes(_file);
+             const auto byte = [&](size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])); };
+             // Header offset 32: the first free-list trunk page; its bytes 4..7 count its leaves.
+             const std::uint32_t trunk = byte(32) << 24 | byte(33) << 16 | byte(34) << 8 | byte(35);
+             EXPECT_GT(trunk, 1u) << "expected freed pages";
+             const size_t leafCount = (trunk - 1) * 4096 + 4;
+             std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(leafCount), 4, '\x7F');
+             WriteBytes(_file, bytes);
+             EXPECT_EQ(RawDb(_file).QueryInt("SELECT count(*) FROM prefs"), 10) << "plain reads should still work";
+             return size_t{0};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        _sink.Clear();
+        Entries stored = BuildStore(c.keys);
+        const size_t lost = c.damage(stored);
+        std::sort(stored.begin(), stored.end());
+        const std::string damaged = ReadBytes(_file);
+
+        Entries kept;
+        {
+            auto store = OpenStore();
+            EXPECT_TRUE(store->IsPersistent());
+            kept = store->Snapshot();
+        }
+        // Every entry kept is as it was stored, and only those on the damaged pages are missing.
+        EXPECT_EQ(kept.size(), stored.size() - lost);
+        EXPECT_TRUE(std::includes(stored.begin(), stored.end(), kept.begin(), kept.end()));
+
+        EXPECT_EQ(Errors(), 1u);
+        EXPECT_EQ(Errors(_file.string() + " is corrupt"), 1u);
+        EXPECT_EQ(Errors(": " + std::to_string(lost) + " entries lost"), 1u);
+        const std::vector<fs::path> moved = MovedAside();
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(ReadBytes(moved[0]), damaged);
+        EXPECT_EQ(Errors(moved[0].string()), 1u) << "the error should say where the damaged file went";
+        EXPECT_FALSE(fs::exists(fs::path(_file) += ".salvaged"));
+        EXPECT_EQ(OnDisk(), kept);
+    }
+}
+
+TEST(PrefsKeyStepTest, JumpsEverFurtherAboveOrBelowAKeyUntilPastEveryKey)
+{
+    struct Case {
+        std::string from;
+        bool up; // KeyAbove, else KeyBelow
+        int step;
+        std::optional<std::string> expected; // none: past every key
+    };
+    const std::vector<Case> cases = {
+        {"a", true, 0, std::string("a\x01", 2)},
+        {"a", true, 7, std::string("a\x80", 2)},
+        {"a", true, 8, std::string("b\0", 2)},
+        {"a\xff", true, 8, std::string("b\0\0", 3)},
+        {"", true, 7, std::string("\x80", 1)},
+        {"", true, 8, std::nullopt},
+        {"\xff", true, 8, std::nullopt},
+        {"a", false, 0, std::string("`\xff", 2)},
+        {"a", false, 7, std::string("`\x80", 2)},
+        {"a", false, 8, std::string("`\0", 2)},
+        {std::string("b\0", 2), false, 8, std::string("a\xff\0", 3)},
+        {"b", false, 8, std::string("a\0", 2)},
+        {"", false, 0, std::nullopt},
+        {"\x01", false, 8, std::string("\0\0", 2)},
+        {"\x01", false, 9, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from + (c.up ? " up" : " down") + " step " + std::to_string(c.step));
+        EXPECT_EQ(c.up ? KeyAbove(c.from, c.step) : KeyBelow(c.from, c.step), c.expected);
+    }
+    // Every step lands further off, until one passes every key.
+    for (const bool up : {true, false}) {
+        SCOPED_TRACE(up ? "up" : "down");
+        std::string previous = "key0074";
+        int steps = 0;
+        for (std::optional<std::string> key; (key = up ? KeyAbove("key0074", steps) : KeyBelow("key0074", steps)); ++steps) {
+            EXPECT_TRUE(up ? previous < *key : *key < previous) << "step " << steps;
+            previous = *key;
+        }
+        // Up, the last step passes 1.0; down, one that passes 'k' (0x6B) passes 0.
+        EXPECT_EQ(steps, up ? 8 * 8 : 8 * 7 + 7);
+    }
+}
+
+// --- Faults at start: a healthy file stays exactly as it is ---------------------------------------
+
+TEST_F(PrefsStoreTest, AHealthyStoreSurvivesEveryStartUpFaultUntouched)
+{
+    struct Case {
+        StoreFault fault;
+        bool afterACrash;  // the last session was killed, leaving its commits in the -wal
+        bool readsValues;  // the session plays on from the stored values
+    };
+    const std::vector<Case> cases = {
+        {StoreFault::CannotOpen, false, false},
+        {StoreFault::ReadError, false, false},
+        {StoreFault::DiskFull, false, true},
+        {StoreFault::ReadOnly, false, true},
+        {StoreFault::ReadOnly, true, true},
+        {StoreFault::Busy, false, true},
+        {StoreFault::OutOfMemory, false, false},
+    };
+    const auto says = [](StoreFault fault) {
+        return fault == StoreFault::ReadOnly ? "changes will not be saved" : "progress is not being saved";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(StoreFaultName(c.fault)) + (c.afterACrash ? ", after a crash" : ""));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        _sink.Clear();
+        Entries stored = BuildStore(12);
+        if (c.afterACrash) {
+            CommitAndGetKilled([](PrefsStore& store) {
+                store.SetInt("key0000", -1);
+                store.SetString("late", "from the -wal");
+            });
+            stored.front().second = -1;
+            stored.emplace_back("late", std::string("from the -wal"));
+            std::sort(stored.begin(), stored.end());
+        }
+        const std::string mainBytes = ReadBytes(_file);
+        const std::string walBytes = c.afterACrash ? ReadBytes(Wal()) : "";
+
+        {
+            FaultyVfs vfs(_dir, c.fault);
+            PrefsStore store(_log);
+            EXPECT_FALSE(store.OpenFile(_file));
+            EXPECT_FALSE(store.IsPersistent());
+            EXPECT_EQ(store.Snapshot(), c.readsValues ? stored : Entries{});
+            // The game plays on in memory without another word.
+            store.SetInt("played", 1);
+            EXPECT_TRUE(store.Commit());
+            EXPECT_EQ(store.GetInt("played"), 1);
+        }
+        EXPECT_EQ(_sink.Entries().size(), 1u);
+        EXPECT_EQ(Errors(_file.string()), 1u);
+        EXPECT_EQ(Errors(says(c.fault)), 1u);
+
+        EXPECT_EQ(ReadBytes(_file), mainBytes);
+        if (c.afterACrash) {
+            EXPECT_EQ(ReadBytes(Wal()), walBytes);
+        }
+        EXPECT_TRUE(MovedAside().empty());
+        EXPECT_EQ(OnDisk(), stored);
+    }
+}
+
+// The highest descriptor this process has open.
+int HighestOpenDescriptor()
+{
+    int highest = 2;
+    DIR* fds = opendir("/proc/self/fd");
+    if (!fds) return 1024;
+    while (const dirent* entry = readdir(fds)) {
+        const int fd = std::atoi(entry->d_name);
+        if (fd != dirfd(fds)) highest = std::max(highest, fd);
+    }
+    closedir(fds);
+    return highest;
+}
+
+// As `ulimit -n` does: a child may open only `spare` more descriptors when it starts the store.
+TEST_F(PrefsStoreTest, AnOpenFileLimitAtStartLeavesAHealthyStoreAsItIs)
+{
+    const Entries stored = BuildStore(12);
+    const std::string bytes = ReadBytes(_file);
+    enum Exit { Opened = 0, InMemorySaidOnce = 1, OpenedWithNoise = 2, InMemoryUnclear = 3 };
+    std::vector<int> exits;
+    // A store needs about four; a sanitizer's runtime may want some of its own. (With none
+    // left, UBSan's vptr check cannot probe memory through its pipe and prints false "invalid
+    // vptr" lines from the child.)
+    for (const int spare : {0, 1, 2, 3, 4, 6, 16}) {
+        SCOPED_TRACE("spare descriptors: " + std::to_string(spare));
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            Log log;
+            CapturingSink sink;
+            log.AddSink(&sink);
+            // Take every descriptor under the limit, then give back `spare` of them.
+            const rlim_t limit = static_cast<rlim_t>(HighestOpenDescriptor() + 1 + spare);
+            const rlimit limits{limit, limit};
+            if (setrlimit(RLIMIT_NOFILE, &limits) != 0) _exit(9);
+            std::vector<int> taken;
+            for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(fd);
+            if (taken.size() < static_cast<size_t>(spare)) _exit(9);
+            for (int i = 0; i < spare; ++i) close(taken[taken.size() - 1 - static_cast<size_t>(i)]);
+            int exit = InMemoryUnclear;
+            {
+                PrefsStore store(log);
+                if (store.OpenFile(_file)) exit = sink.Entries().empty() ? Opened : OpenedWithNoise;
+                else if (sink.Entries().size() == 1 && sink.Contains("progress is not being saved") &&
+                         sink.Contains("Too many open files"))
+                    exit = InMemorySaidOnce;
+            }
+            _exit(exit);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        exits.push_back(WEXITSTATUS(status));
+        EXPECT_TRUE(exits.back() == Opened || exits.back() == InMemorySaidOnce) << "exit " << exits.back();
+        EXPECT_EQ(ReadBytes(_file), bytes);
+        EXPECT_TRUE(MovedAside().empty());
+    }
+    EXPECT_EQ(exits.front(), InMemorySaidOnce) << "with no descriptor to spare, nothing opens";
+    EXPECT_EQ(exits.back(), Opened) << "with enough, the store opens";
+    EXPECT_EQ(OnDisk(), stored);
+}
+
+// --- Real read-only and full file systems, in a private mount namespace ---------------------------
+
+// What a child that meets a real file-system fault reports by its exit status.
+enum MountExit {
+    MountPassed = 0,
+    NoMountNamespace = 10, // mount namespaces are not available here: the test is skipped
+    MountSetupFailed,
+    WrongOpenResult,
+    WrongValues,
+    WrongLogLines,
+    InMemoryPlayFailed,
+    StoreLost,
+};
+
+// Runs `body` in a child with a mount namespace of its own, where it may mount over the test's
+// folder without anyone else seeing it. Returns the child's exit status.
+int InPrivateMounts(const std::function<int()>& body)
+{
+    const pid_t child = fork();
+    if (child == -1) return MountSetupFailed;
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            _exit(NoMountNamespace);
+        _exit(body());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return MountSetupFailed;
+    return WEXITSTATUS(status);
+}
+
+// Mounts `path` over itself, read-only or writable, in this process's mount namespace.
+bool BindOverItself(const fs::path& path, bool readOnly)
+{
+    const char* name = path.c_str();
+    const unsigned long writable = readOnly ? MS_RDONLY : 0;
+    return mount(name, name, nullptr, MS_BIND, nullptr) == 0 &&
+           mount(nullptr, name, nullptr, MS_REMOUNT | MS_BIND | writable, nullptr) == 0;
+}
+
+// Everything here runs as root, which writes through file modes, so only a read-only mount makes
+// a folder that really cannot be written.
+TEST_F(PrefsStoreTest, AHealthyStoreOnAReadOnlyMountIsReadAndLeftAsItIs)
+{
+    struct Case {
+        const char* name;
+        bool afterACrash;  // the last session was killed, leaving its commit in the -wal
+        bool fileWritable; // only the folder is read-only, so the -wal and -shm cannot be made
+    };
+    const std::vector<Case> cases = {
+        {"closed cleanly", false, false},
+        {"after a crash", true, false},
+        {"writable file in a read-only folder", false, true},
+        {"writable file in a read-only folder, after a crash", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Entries stored = StartOver(c.afterACrash);
+        const std::string mainBytes = ReadBytes(_file);
+        const std::string walBytes = c.afterACrash ? ReadBytes(Wal()) : "";
+
+        const int exit = InPrivateMounts([&] {
+            if (!BindOverItself(_dir, true)) return int(NoMountNamespace);
+            if (c.fileWritable && !BindOverItself(_file, false)) return int(MountSetupFailed);
+            Log log;
+            CapturingSink sink;
+            log.AddSink(&sink);
+            PrefsStore store(log);
+            if (store.OpenFile(_file)) return int(WrongOpenResult);
+            if (store.Snapshot() != stored) return int(WrongValues);
+            if (sink.Entries().size() != 1 || !sink.Contains("changes will not be saved") || !sink.Contains(_file.string()))
+                return int(WrongLogLines);
+            store.SetInt("played", 1);
+            if (!store.Commit() || store.GetInt("played") != 1 || sink.Entries().size() != 1) return int(InMemoryPlayFailed);
+            return int(MountPassed);
+        });
+        if (exit == NoMountNamespace) GTEST_SKIP() << "no mount namespace here";
+        EXPECT_EQ(exit, MountPassed);
+        EXPECT_EQ(ReadBytes(_file), mainBytes);
+        if (c.afterACrash) {
+            EXPECT_EQ(ReadBytes(Wal()), walBytes);
+        }
+        EXPECT_TRUE(MovedAside().empty());
+        EXPECT_EQ(OnDisk(), stored);
+    }
+
+    // With no store yet, the game plays from defaults and creates nothing.
+    fs::remove_all(_dir);
+    fs::create_directories(_dir);
+    const int exit = InPrivateMounts([&] {
+        if (!BindOverItself(_dir, true)) return int(NoMountNamespace);
+        Log log;
+        CapturingSink sink;
+        log.AddSink(&sink);
+        PrefsStore store(log);
+        if (store.OpenFile(_file)) return int(WrongOpenResult);
+        if (!store.Snapshot().empty()) return int(WrongValues);
+        if (sink.Entries().size() != 1 || !sink.Contains("changes will not be saved")) return int(WrongLogLines);
+        return int(MountPassed);
+    });
+    EXPECT_EQ(exit, MountPassed);
+    EXPECT_TRUE(fs::is_empty(_dir));
+}
+
+// Fills the file system that holds `folder` to the last byte; false when it cannot.
+bool FillUp(const fs::path& folder)
+{
+    const int fd = open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return false;
+    const std::string block(512, 'F');
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    const bool full = errno == ENOSPC;
+    for (char byte = 'F'; write(fd, &byte, 1) == 1;) {
+    }
+    close(fd);
+    return full;
+}
+
+TEST_F(PrefsStoreTest, AHealthyStoreOnAFullDiskKeepsItsValues)
+{
+    for (const bool afterACrash : {false, true}) {
+        SCOPED_TRACE(afterACrash ? "after a crash" : "closed cleanly");
+        const Entries stored = StartOver(afterACrash);
+        const fs::path disk = _dir / "disk";
+        fs::create_directories(disk);
+
+        const int exit = InPrivateMounts([&] {
+            if (mount("zoo-test", disk.c_str(), "tmpfs", 0, "size=1m") != 0) return int(NoMountNamespace);
+            std::error_code ec;
+            for (const char* suffix : {"", "-wal", "-shm"})
+                if (fs::exists(WithSuffix(_file, suffix)))
+                    fs::copy_file(WithSuffix(_file, suffix), WithSuffix(disk / _file.filename(), suffix), ec);
+            if (ec || !FillUp(disk)) return int(MountSetupFailed);
+            const fs::path file = disk / _file.filename();
+            {
+                Log log;
+                CapturingSink sink;
+                log.AddSink(&sink);
+                PrefsStore store(log);
+                // Opening needs no space; if it needed some, the store must play on in memory.
+                const bool opened = store.OpenFile(file);
+                if (store.Snapshot() != stored) return int(WrongValues);
+                if (opened ? !sink.Entries().empty()
+                           : sink.Entries().size() != 1 || !sink.Contains("progress is not being saved") ||
+                                 !sink.Contains("No space left on device"))
+                    return int(WrongLogLines);
+                store.SetInt("played", 1);
+                store.Commit();
+                if (store.GetInt("played") != 1) return int(InMemoryPlayFailed);
+            }
+            if (!fs::remove(disk / "filler", ec)) return int(MountSetupFailed);
+            for (const auto& entry : fs::directory_iterator(disk))
+                if (entry.path().filename().string().find(".broken-") != std::string::npos) return int(StoreLost);
+            Log log;
+            PrefsStore store(log);
+            if (!store.OpenFile(file)) return int(StoreLost);
+            Entries kept = store.Snapshot();
+            std::erase_if(kept, [](const auto& entry) { return entry.first == "played"; });
+            return int(kept == stored ? MountPassed : StoreLost);
+        });
+        if (exit == NoMountNamespace) GTEST_SKIP() << "no mount namespace here";
+        EXPECT_EQ(exit, MountPassed);
+    }
 }
 
 // --- Failing commits ---------------------------------------------------------------------------

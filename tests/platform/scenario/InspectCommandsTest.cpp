@@ -11,6 +11,12 @@
 #include "render/MeshRenderer.h"
 #include "render/VirtualCamera.h"
 #include "scenario/Scenario.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
+#include "support/RunScript.h"
 
 namespace {
 
@@ -46,15 +52,7 @@ protected:
     }
 
     // Runs the script; returns the exit status, keeps the failure text.
-    int Run(const std::string& text)
-    {
-        const ScenarioScript script = ParseScenario(text, _commands);
-        ScenarioContext context(_engine, _out);
-        std::ostringstream err;
-        const int status = RunScenario(script, context, err);
-        _err = err.str();
-        return status;
-    }
+    int Run(const std::string& text) { return testing_support::RunScript(_engine, _commands, text, _err, _out); }
 
     bool ErrorSays(const std::string& part) const { return _err.find(part) != std::string::npos; }
 
@@ -174,6 +172,44 @@ TEST_F(InspectCommands, Set_WritesConfigurationFields_AndRefusesWhatDoesNotFit)
                   "expect get Cameras/Close VirtualCamera.follow == Keeper\n"),
               0)
         << _err;
+}
+
+// UI elements are components like the others: text, enums and the members of their bases.
+TEST_F(InspectCommands, UiElements_ReadAndSetByTheirMembers)
+{
+    World& world = _engine.GetWorld();
+    SceneObject* hud = world.CreateObject("Hud");
+    hud->AddComponent<Canvas>();
+    SceneObject* label = world.CreateObject("Label", hud);
+    label->AddComponent<RectTransform>();
+    auto* text = label->AddComponent<Text>();
+    text->text = "Money: 1.25K";
+    text->alignment = TextAlignment::MiddleLeft;
+    SceneObject* bar = world.CreateObject("Bar", hud);
+    bar->AddComponent<RectTransform>()->sizeDelta = {200.0f, 20.0f};
+    auto* image = bar->AddComponent<Image>();
+    image->SetFillAmount(0.5f);
+    bar->AddComponent<Button>()->interactable = false;
+
+    EXPECT_EQ(Run("expect get Hud/Label Text.text == \"Money: 1.25K\"\n"
+                  "expect get Hud/Label Text.text != Money\n"
+                  "expect get Hud/Label Text.alignment == MiddleLeft\n"
+                  "expect get Hud/Label Text.color == 1,1,1,1\n"
+                  "expect get Hud/Bar Image.fillAmount == 0.5\n"
+                  "expect get Hud/Bar RectTransform.sizeDelta == 200,20\n"
+                  "expect get Hud/Bar Button.interactable == false\n"
+                  "expect get Hud/Bar Selectable.interactable == false\n"
+                  "set Hud/Bar Image.fillMethod Radial360\n"
+                  "expect get Hud/Bar Image.fillMethod == Radial360\n"
+                  "set Hud/Label Text.text \"two words\"\n"),
+              0)
+        << _err;
+    EXPECT_EQ(image->fillMethod, FillMethod::Radial360);
+    EXPECT_EQ(text->text, "two words");
+    EXPECT_EQ(Run("expect get Hud/Label Text.alignment == Middle\n"), 1);
+    EXPECT_TRUE(ErrorSays("'Middle' is not a TextAlignment (UpperLeft, UpperCenter,")) << _err;
+    EXPECT_EQ(Run("set Hud/Bar Image.fillAmount 1\n"), 1) << "fillAmount is read-only here: SetFillAmount clamps it";
+    EXPECT_TRUE(ErrorSays("Image.fillAmount is read-only")) << _err;
 }
 
 TEST_F(InspectCommands, ExpectCamera_NamesTheLiveVirtualCamerasObject)

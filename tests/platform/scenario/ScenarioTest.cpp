@@ -1,7 +1,10 @@
 // The scenario language in-process: words, command matching and the core commands' meaning.
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/Engine.h"
 #include "scenario/Scenario.h"
@@ -193,6 +196,21 @@ TEST_F(ScenarioRun, LoadOfAnUnknownScene_FailsWithTheEngineText)
 {
     EXPECT_EQ(Run("load Nowhere\n"), 1);
     EXPECT_NE(_err.find("Scene 'Nowhere'"), std::string::npos) << _err;
+}
+
+TEST_F(ScenarioRun, AnExceptionOutOfAStep_LeavesWithTheStepsLineAroundIt_LaterStepsDoNotRun)
+{
+    _commands.Add("spill", "spill", [](const std::vector<std::string>&) -> ScenarioStep {
+        return [](ScenarioContext&) -> CheckResult { throw std::bad_alloc(); };
+    });
+    try {
+        Run("frames 1\n\nspill   # out of memory\nload Nowhere\n");
+        FAIL() << "the exception was swallowed";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "line 3: spill   # out of memory");
+        EXPECT_THROW(std::rethrow_if_nested(e), std::bad_alloc);
+    }
+    EXPECT_EQ(_err, "") << "the failing load after it ran";
 }
 
 TEST_F(ScenarioRun, Log_ChecksLinesSinceTheStart)
