@@ -55,6 +55,7 @@ public:
 bool Grass(Rgb c) { return c.g > c.r + 30 && c.g > c.b + 40; }
 bool Sand(Rgb c) { return c.r > 200 && c.g > 170 && c.b > 110 && c.b < c.r - 20; }
 bool Gold(Rgb c) { return c.r > 200 && c.g > 140 && c.b < 110; }
+bool ZoneBlue(Rgb c) { return c.b > 180 && c.b > c.r + 60 && c.b > c.g + 10; } // a buying zone's marker
 bool Shirt(Rgb c) { return c.r > 180 && c.g > 70 && c.g < 190 && c.b < 90; } // the keeper's orange
 
 class Picture : public ::testing::Test {
@@ -92,6 +93,21 @@ TEST_F(Picture, Headless_DrawsTheSandboxOffscreen)
         RunProcess(ZooExecutable(), {"--headless", "--scene", "Sandbox", "--frames", "60", "--screenshot", _file.string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     ExpectTheSandbox();
+}
+
+// The zoo's level as it starts: the bench's buying zone left of the path is a blue square on the
+// ground, and its price label with its coin floats above it.
+TEST_F(Picture, Headless_TheZoosZonesLieOnTheGround_WithTheirPricesAbove)
+{
+    const ProcessResult result =
+        RunProcess(ZooExecutable(), {"--headless", "--scene", "Game", "--frames", "30", "--screenshot", _file.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const LoadedPicture picture(_file);
+    ASSERT_EQ(picture.width, 1280);
+    EXPECT_GT(picture.Share(300, 365, 20, ZoneBlue), 0.9) << "the bench zone's marker";
+    EXPECT_LT(picture.Share(300, 470, 10, ZoneBlue), 0.1) << "and grass below it";
+    EXPECT_GT(picture.Share(203, 243, 12, Gold), 0.3) << "the coin of its price label, above the marker";
+    EXPECT_LT(picture.Share(203, 330, 12, Gold), 0.05) << "where nothing floats";
 }
 
 // The scenario command draws what --screenshot would at the same moment, once or many times a run.
