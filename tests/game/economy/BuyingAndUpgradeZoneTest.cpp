@@ -139,6 +139,39 @@ TEST_F(BuyingZoneTest, ResetPorgressAndBuy_SetTheStoredCost_WithoutAnyEffect)
     EXPECT_FALSE(zone->_unlockedObj->ActiveSelf());
 }
 
+TEST_F(BuyingZoneTest, PriceLabel_StretchesInFromFlat_ShrinksOutAndSwitchesOff_AndAShowDuringAHideEndsShown)
+{
+    BuyingZone* zone = MakeBuyingZone("Zone", 500);
+    TackingMoneyProgressView& label = *zone->_tackingMoneyProgressView;
+    platform::SceneObject& object = label.Owner();
+    label.UpdateCostDisplay(-12);
+    EXPECT_EQ(LabelText(label), "-12") << "a plain integer, not abbreviated";
+    label.UpdateCostDisplay(123456);
+    EXPECT_EQ(LabelText(label), "123456");
+
+    object.SetActive(false);
+    label.Show();
+    EXPECT_TRUE(object.ActiveSelf());
+    Frames(1);
+    EXPECT_LT(object.LocalScale().x, 0.3f) << "stretching in from nothing across";
+    EXPECT_FLOAT_EQ(object.LocalScale().y, 1.0f) << "at full height from the start";
+    Frames(30);
+    EXPECT_NEAR(object.LocalScale().x, 1.0f, 1e-4f);
+
+    label.Hide();
+    Frames(15);
+    EXPECT_TRUE(object.ActiveSelf()) << "still shrinking";
+    label.Show();
+    Frames(60);
+    EXPECT_TRUE(object.ActiveSelf()) << "the hide's end never came";
+    EXPECT_NEAR(object.LocalScale().x, 1.0f, 1e-4f);
+
+    label.Hide();
+    Frames(31);
+    EXPECT_FALSE(object.ActiveSelf());
+    EXPECT_NEAR(object.LocalScale().y, 0.0f, 1e-4f);
+}
+
 // --- Counting and watching zones ---
 
 class WatchingZonesTest : public ZoneTest {
