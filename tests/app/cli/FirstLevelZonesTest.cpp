@@ -5,6 +5,8 @@
 // given twice.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <string>
 
 #include "ProgressScenarioFixture.h"
@@ -78,6 +80,24 @@ TEST_F(FirstLevelZonesTest, ANewRun_ShowsAPartPaidZonesStoredCost_AndAPaidZoneUn
                                           "expect nosound UnlockZone\n" +
                                           "walk " + kEnclosureZone + "\nwait 1\n" +
                                           "expect get Level/Zoo ZooInfo.Stars == 6\n"
+                                          "expect nosound UnlockZone\n");
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+}
+
+// The run is killed between the bench's last portion and its completion step 0.1 s later: the
+// next run finds the bench bought and its stars given, with nothing played for it.
+TEST_F(FirstLevelZonesTest, ARunKilledBeforeTheCompletionStep_LeavesThePaidZoneWithItsStars)
+{
+    // 3 coins owed: portions 1 and 2, 0.1 s apart; the completion step comes 0.1 s after the 2.
+    const ProcessResult first = Scenario(std::string("prefs set int BuyingZone_2_currentCost 3\n") +
+                                         "load Game\nframes 2\n" + "walk " + kBenchZone + "\n" + "frames 7\n" +
+                                         "expect get " + kBenchZone + " TackingMoneyZone.CurrentCost == 0\n" +
+                                         "expect nosound UnlockZone\n" + "crash\n");
+    ASSERT_EQ(first.signal, SIGKILL) << "killed, every check before it held: " << first.err;
+    const ProcessResult second = Scenario(std::string("load Game\nframes 2\n") +
+                                          "expect get " + kBenchZone + " TackingMoneyZone.AllMoneyTaken == true\n" +
+                                          "expect active Level/Unlocks/Bench true\n"
+                                          "expect get Level/Zoo ZooInfo.Stars == 4\n"
                                           "expect nosound UnlockZone\n");
     EXPECT_EQ(second.exitCode, 0) << second.err;
 }
