@@ -80,13 +80,17 @@ TEST_F(TipsTest, ThePlayersTouch_PaysAtOnce_AndTheTipFliesOntoThePlayerAndGoes)
 
 TEST_F(TipsTest, OnItsWay_TheTipLandsAboveThePlayerShrunkTo03)
 {
-    int64_t paidFrame = -1;
-    wallet->OnMoneyAdd.Add([&] { paidFrame = FrameNow(); });
+    glm::vec3 landed{-1.0f};
+    glm::vec3 shrunk{-1.0f};
+    tip->OnTaken.Add([&](Tips& taken) {
+        landed = taken.Owner().LocalPosition();
+        shrunk = taken.Owner().LocalScale();
+    });
     WalkRightTo(4.3f);
     StopHere();
-    Frames(static_cast<int>(paidFrame + kTweenFrames - 1 - FrameNow()));
-    EXPECT_TRUE(Near(tip->Owner().LocalPosition(), {0.0f, 1.0f, 0.0f}, 0.05f));
-    EXPECT_TRUE(Near(tip->Owner().LocalScale(), glm::vec3(0.3f), 0.02f));
+    Frames(30);
+    EXPECT_TRUE(Near(landed, {0.0f, 1.0f, 0.0f})) << "in the player's space";
+    EXPECT_TRUE(Near(shrunk, glm::vec3(0.3f)));
 }
 
 TEST_F(TipsTest, AVisitorsTouch_CollectsNothing)
