@@ -2,6 +2,7 @@
 // The game's models, built in code from the engine's primitive meshes (render/ModelBuilder.h).
 //   FigureColors      - skin, hair, shirt, trousers and shoes of a person
 //   BuildFigure       - a person about 1.7 m tall, the keeper's and the visitors' body (Figure.cpp)
+//   BuildVisitorFigure - a visitor: the figure in one of kVisitorLookCount outfits (Visitors.cpp)
 //   BuildTree, BuildRock, BuildBush     - greenery and stones (Nature.cpp)
 //   BuildFenceSegment, BuildLampPost    - what the paths are fitted with (ParkFixtures.cpp)
 //   BuildCrate, BuildPaperRoll, BuildShelf, BuildBin - what the keeper handles and the fittings
@@ -40,6 +41,10 @@ struct FigureColors {
 
 platform::SceneObject* BuildFigure(platform::World& world, platform::SceneObject* parent,
                                    const FigureColors& colors = {});
+
+inline constexpr int kVisitorLookCount = 4;
+// `look` counts from 0 and wraps round; some looks wear a cap ("Cap" and "Peak" under "Head").
+platform::SceneObject* BuildVisitorFigure(platform::World& world, platform::SceneObject* parent, int look);
 
 platform::SceneObject* BuildTree(platform::World& world, platform::SceneObject* parent);
 platform::SceneObject* BuildRock(platform::World& world, platform::SceneObject* parent);

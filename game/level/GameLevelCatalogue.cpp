@@ -12,6 +12,7 @@
 #include "game/player/PaperRollTemplate.h"
 #include "game/player/PlayerTemplate.h"
 #include "game/ui/UiTemplates.h"
+#include "game/zoo/CustomerTemplates.h"
 
 namespace Game {
 
@@ -45,6 +46,7 @@ platform::SceneObject* FindTemplate(platform::World& world, std::string_view nam
         if (platform::SceneObject* built = world.FindTemplate(name)) return built;
         return entry.build(world);
     }
+    if (platform::SceneObject* customer = FindOrBuildCustomerTemplate(world, name)) return customer;
     return FindOrBuildUiTemplate(world, name);
 }
 

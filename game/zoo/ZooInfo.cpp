@@ -5,6 +5,7 @@
 #include "core/Fields.h"
 #include "core/World.h"
 #include "game/economy/SaturatingMath.h"
+#include "game/zoo/Reception.h"
 #include "prefs/PrefsStore.h"
 
 namespace Game {
@@ -42,7 +43,9 @@ void ZooInfo::AddStars(int count)
 
 void ZooInfo::DescribeFields(platform::FieldList<ZooInfo>& fields)
 {
-    fields.Property("Stars", &ZooInfo::Stars)
+    fields.Add("MainReception", &ZooInfo::MainReception)
+        .Add("ExitPoint", &ZooInfo::ExitPoint)
+        .Property("Stars", &ZooInfo::Stars)
         .Property("ZooLevel", &ZooInfo::ZooLevel)
         .Property("TargetStars", &ZooInfo::TargetStars);
 }

@@ -20,9 +20,16 @@
 
 #include "core/Component.h"
 #include "core/Event.h"
+#include "core/Object.h"
 #include "game/level/LevelSettings.h"
 
+namespace platform {
+class SceneObject;
+}
+
 namespace Game {
+
+class Reception;
 
 class ZooInfo : public platform::ComponentOf<ZooInfo> {
 public:
@@ -30,6 +37,10 @@ public:
     static void DescribeFields(platform::FieldList<ZooInfo>& fields);
 
     static constexpr std::string_view kStarsKey = "hotel_stars_count"; // preferences-store int
+
+    // --- Configuration ---
+    platform::Ref<Reception> MainReception;           // the desk where visitors queue
+    platform::Ref<platform::SceneObject> ExitPoint;   // visitors who leave walk here and are removed
 
     // --- Events ---
     platform::Event<> OnStarsCountChanged; // after every star award

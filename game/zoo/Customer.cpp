@@ -1,0 +1,106 @@
+#include "game/zoo/Customer.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <limits>
+
+#include "core/Fields.h"
+#include "core/SceneObject.h"
+#include "core/World.h"
+#include "log/Log.h"
+#include "ui_library/extensions/TweenExtensions.h"
+
+namespace Game {
+
+void Customer::OnCreated()
+{
+    AIMovement::OnCreated();
+    _customerAnimator = Owner().GetComponent<CustomerAnimatorController>();
+}
+
+void Customer::MoveToExit()
+{
+    platform::SceneObject* exit = _mapInfo ? _mapInfo->ExitPoint.Get() : nullptr;
+    if (!exit) {
+        if (!_exitWarned) {
+            GetWorld().GetLog().Warning(fmt::format("{}: no exit point to leave by", Owner().Path()));
+            _exitWarned = true;
+        }
+        return;
+    }
+    MoveTo(exit->Position(), [this] { ArriveAtExit(); });
+}
+
+void Customer::ArriveAtExit()
+{
+    GetWorld().Destroy(&Owner());
+}
+
+void Customer::OnEnterTheRoom(std::vector<platform::Ref<platform::SceneObject>> animals, float interactTime)
+{
+    StopRoutine(_animationsCoroutine);
+    StopRoutine(_watchTheAnimalsCoroutine);
+    if (!animals.empty()) _watchTheAnimalsCoroutine = StartRoutine(WatchTheAnimals(std::move(animals)));
+    _animationsCoroutine = StartRoutine(Animations(interactTime));
+}
+
+void Customer::OnExitTheRoom()
+{
+    StopRoutine(_watchTheAnimalsCoroutine);
+    StopRoutine(_animationsCoroutine);
+    Sendrik::Extensions::KillIfActiveAndPlaying(_lookTween, false);
+    if (CustomerAnimatorController* animator = CustomerAnimator()) {
+        animator->ChangeHappyState(false);
+        animator->ChangeClappingState(false);
+    }
+}
+
+void Customer::LookAtNearest(const std::vector<platform::Ref<platform::SceneObject>>& animals)
+{
+    // The nearest by straight line; the strict comparison keeps the earlier one on a tie.
+    const glm::vec3 here = Owner().Position();
+    const platform::SceneObject* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::infinity();
+    for (const platform::Ref<platform::SceneObject>& animal : animals) {
+        const platform::SceneObject* object = animal.Get();
+        if (!object) continue; // gone since the visit began
+        const float distance = glm::distance(here, object->Position());
+        if (distance < nearestDistance) {
+            nearest = object;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest) return;
+    Sendrik::Extensions::KillIfActiveAndPlaying(_lookTween, false);
+    _lookTween = GetWorld().GetTweens().LookAt(Owner(), nearest->Position(), kLookTime);
+}
+
+platform::Routine Customer::WatchTheAnimals(std::vector<platform::Ref<platform::SceneObject>> animals)
+{
+    while (true) {
+        LookAtNearest(animals);
+        co_await platform::WaitSeconds(kLookInterval);
+    }
+}
+
+platform::Routine Customer::Animations(float duraction)
+{
+    // The driver is looked up after each wait: it lives on its own and may be gone by then.
+    if (CustomerAnimatorController* animator = CustomerAnimator()) animator->ChangeHappyState(true);
+    co_await platform::WaitSeconds(duraction * 0.5f);
+    if (CustomerAnimatorController* animator = CustomerAnimator()) animator->ChangeClappingState(true);
+    co_await platform::WaitSeconds(duraction * 0.5f);
+    if (CustomerAnimatorController* animator = CustomerAnimator()) {
+        animator->ChangeHappyState(false);
+        animator->ChangeClappingState(false);
+    }
+}
+
+void Customer::DescribeFields(platform::FieldList<Customer>& fields)
+{
+    fields.Property("CustomerAnimator", &Customer::CustomerAnimator)
+        .Property("_mapInfo", [](const Customer& c) { return c._mapInfo; });
+}
+
+} // namespace Game

@@ -1,0 +1,77 @@
+#pragma once
+// A visitor of the zoo.
+//   Customer - walks where the reception, the aviaries and the toilets send it (AIMovement),
+//              watches and applauds the animals of the room it is in, and leaves by the zoo's
+//              exit, where it is removed
+//
+// A visitor keeps no state machine: its phase follows from who last sent it where (queued,
+// walking to a room, visiting, at a toilet, leaving). It is never stored; a run starts without
+// visitors.
+//
+// The visit. OnEnterTheRoom(animals, interactTime) stops the routines of an earlier visit, then,
+// when there are animals, turns the visitor to the nearest of them every half second (a 0.2 s
+// look-at tween; the nearest by straight-line distance, the earlier in the list on a tie), and
+// runs the cheering: "Happy" on from the start, "Clapping" on from half the time, both off at
+// the end. OnExitTheRoom clears both flags and stops both routines, so neither comes back on.
+//
+// Leaving. MoveToExit walks to the registry's ExitPoint and destroys the visitor's object on
+// arrival. With no registry or no exit point there is nowhere to go: the visitor stays where it
+// is and one warning names it.
+
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Object.h"
+#include "game/zoo/AIMovement.h"
+#include "game/zoo/CustomerAnimatorController.h"
+#include "game/zoo/ZooInfo.h"
+#include "routines/Routine.h"
+#include "tween/Tween.h"
+
+namespace platform {
+class SceneObject;
+}
+
+namespace Game {
+
+class Customer : public platform::ComponentOf<Customer, AIMovement> {
+public:
+    // Its members for the loader and the inspector (core/Fields.h).
+    static void DescribeFields(platform::FieldList<Customer>& fields);
+
+    static constexpr float kLookTime = 0.2f;     // seconds to turn towards an animal
+    static constexpr float kLookInterval = 0.5f; // seconds between two looks
+
+    // --- Operations ---
+    // Walks to the zoo's exit point and is removed there.
+    void MoveToExit();
+    // The visitor has arrived in a room with these animals (their objects; may be empty) and
+    // stays `interactTime` seconds: starts watching and cheering (see above).
+    void OnEnterTheRoom(std::vector<platform::Ref<platform::SceneObject>> animals, float interactTime);
+    // The visit is over: stops watching and cheering and clears "Happy" and "Clapping".
+    void OnExitTheRoom();
+
+    // Its animation driver, on the same object (the toilet seats the visitor through it).
+    CustomerAnimatorController* CustomerAnimator() const { return _customerAnimator.Get(); }
+
+    // --- Injected ---
+    ZooInfo* _mapInfo = nullptr; // gives ExitPoint
+    static constexpr auto InjectedFields = std::make_tuple(&Customer::_mapInfo);
+
+protected:
+    void OnCreated() override;
+
+private:
+    platform::Routine WatchTheAnimals(std::vector<platform::Ref<platform::SceneObject>> animals);
+    platform::Routine Animations(float duraction);
+    void LookAtNearest(const std::vector<platform::Ref<platform::SceneObject>>& animals);
+    void ArriveAtExit();
+
+    platform::Ref<CustomerAnimatorController> _customerAnimator;
+    platform::RoutineHandle _watchTheAnimalsCoroutine;
+    platform::RoutineHandle _animationsCoroutine;
+    platform::Tween _lookTween; // the current turn towards an animal, or none
+    bool _exitWarned = false;
+};
+
+} // namespace Game
