@@ -18,15 +18,15 @@
 
 #include "core/Component.h"
 #include "core/Object.h"
+#include "di/Container.h"
 #include "game/zoo/Customer.h"
 #include "game/zoo/Reception.h"
 #include "game/zoo/ZooInfo.h"
 #include "routines/Routine.h"
 
 namespace platform {
-class Instantiator;
 class SceneObject;
-} // namespace platform
+}
 
 namespace Game {
 
