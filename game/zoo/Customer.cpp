@@ -30,6 +30,23 @@ void Customer::MoveToExit()
         return;
     }
     MoveTo(exit->Position(), [this] { ArriveAtExit(); });
+    const platform::NavMeshAgent* agent = _agent.Get();
+    const float timeout = ExitTimeout(glm::distance(Owner().Position(), exit->Position()), agent ? agent->speed : 0.0f);
+    StopRoutine(_leavingCoroutine);
+    _leavingCoroutine = StartRoutine(RemoveIfStillLeaving(timeout));
+}
+
+float Customer::ExitTimeout(float distance, float speed)
+{
+    return (speed > 0.0f ? 3.0f * distance / speed : 0.0f) + kExitSlack;
+}
+
+platform::Routine Customer::RemoveIfStillLeaving(float seconds)
+{
+    co_await platform::WaitSeconds(seconds);
+    GetWorld().GetLog().Warning(
+        fmt::format("{}: could not reach the exit in {:.0f} s, removed where it stood", Owner().Path(), seconds));
+    GetWorld().Destroy(&Owner());
 }
 
 void Customer::ArriveAtExit()

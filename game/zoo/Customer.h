@@ -16,7 +16,9 @@
 //
 // Leaving. MoveToExit walks to the registry's ExitPoint and destroys the visitor's object on
 // arrival. With no registry or no exit point there is nowhere to go: the visitor stays where it
-// is and one warning names it.
+// is and one warning names it. A visitor that can't reach the exit (a path blocked for good)
+// would stand in the zoo for ever: one not removed within a generous time (ExitTimeout) is
+// removed where it stands, with one warning naming it.
 
 #include <vector>
 
@@ -41,6 +43,11 @@ public:
 
     static constexpr float kLookTime = 0.2f;     // seconds to turn towards an animal
     static constexpr float kLookInterval = 0.5f; // seconds between two looks
+    static constexpr float kExitSlack = 10.0f;   // seconds a leaving visitor is given beyond its walk
+
+    // Seconds a visitor `distance` metres from the exit at top speed `speed` (m/s) has to leave:
+    // three times the straight walk, plus kExitSlack.
+    static float ExitTimeout(float distance, float speed);
 
     // --- Operations ---
     // Walks to the zoo's exit point and is removed there.
@@ -66,10 +73,12 @@ private:
     platform::Routine Animations(float duraction);
     void LookAtNearest(const std::vector<platform::Ref<platform::SceneObject>>& animals);
     void ArriveAtExit();
+    platform::Routine RemoveIfStillLeaving(float seconds);
 
     platform::Ref<CustomerAnimatorController> _customerAnimator;
     platform::RoutineHandle _watchTheAnimalsCoroutine;
     platform::RoutineHandle _animationsCoroutine;
+    platform::RoutineHandle _leavingCoroutine; // removes a visitor stuck on its way out
     platform::Tween _lookTween; // the current turn towards an animal, or none
     bool _exitWarned = false;
 };

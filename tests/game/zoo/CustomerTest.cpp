@@ -182,6 +182,28 @@ TEST_F(CustomerTest, MoveToExit_ReplacesTheWalkInProgress)
     EXPECT_FALSE(queued);
 }
 
+TEST_F(CustomerTest, MoveToExit_AnExitItCannotReach_IsRemovedAfterTheTimeout_WithOneWarning)
+{
+    // The exit stands on an island 10 m off the floor's edge: the walk ends at the edge, short of it.
+    platform::SceneObject* island = zoo.world.CreateObject("Island");
+    island->SetPosition({34.0f, 0.0f, 0.0f});
+    island->AddComponent<platform::NavMeshSurface>()->size = {4.0f, 4.0f};
+    zoo.exitPoint->SetPosition({34.0f, 0.0f, 0.0f});
+    zoo.engine.Frame();
+    const auto* agent = customer->Owner().GetComponent<platform::NavMeshAgent>();
+    const float timeout = Customer::ExitTimeout(34.0f, agent->speed);
+    platform::Ref<Customer> leaving = customer;
+    const double start = zoo.Now();
+    customer->MoveToExit();
+    zoo.RunSeconds(timeout - 0.5);
+    ASSERT_TRUE(leaving) << "removed before its time was up";
+    EXPECT_GT(customer->Owner().Position().x, 17.0f); // it did walk as far as it could
+    zoo.RunSeconds(1.0);
+    EXPECT_FALSE(leaving);
+    EXPECT_LT(zoo.Now() - start, timeout + 1.0);
+    EXPECT_EQ(zoo.captured.Count("could not reach the exit"), 1u);
+}
+
 TEST_F(CustomerTest, MoveToExit_WithoutAnExitPoint_StaysAndWarnsOnce)
 {
     zoo.zoo->ExitPoint = nullptr;
