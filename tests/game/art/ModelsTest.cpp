@@ -1,6 +1,7 @@
 // The game's models: their parts, sizes and places, and that each shows when drawn.
 #include "platform/render/WorldRenderFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <glm/geometric.hpp>
 #include <limits>
@@ -96,6 +97,28 @@ TEST_F(ModelsTest, FigureTakesItsColours)
     EXPECT_EQ(figure->FindChild("LeftLeg")->GetComponentInChildren<MeshRenderer>()->color, colors.trousers);
 }
 
+TEST_F(ModelsTest, VisitorFigures_AreTheFigureInOutfitsThatDiffer_SomeWithACap)
+{
+    std::vector<glm::vec4> shirts;
+    int caps = 0;
+    for (int look = 0; look < kVisitorLookCount; ++look) {
+        SCOPED_TRACE(look);
+        SceneObject* figure = BuildVisitorFigure(world, nullptr, look);
+        for (const char* part : {"Body", "LeftArm", "RightArm", "LeftLeg", "RightLeg"}) {
+            EXPECT_NE(figure->FindChild(part), nullptr) << part;
+        }
+        const glm::vec4 shirt = figure->FindChild("Body")->GetComponentInChildren<MeshRenderer>()->color;
+        EXPECT_EQ(std::count(shirts.begin(), shirts.end(), shirt), 0) << "two outfits in one shirt";
+        shirts.push_back(shirt);
+        caps += figure->FindChild("Body")->FindChild("Head")->FindChild("Cap") ? 1 : 0;
+    }
+    EXPECT_GT(caps, 0);
+    EXPECT_LT(caps, kVisitorLookCount);
+    // The look wraps round.
+    EXPECT_EQ(BuildVisitorFigure(world, nullptr, kVisitorLookCount)->FindChild("Body")->GetComponentInChildren<MeshRenderer>()->color,
+              shirts[0]);
+}
+
 struct ModelCase {
     const char* name;
     std::function<SceneObject*(World&, SceneObject*)> build;
@@ -115,6 +138,7 @@ const ModelCase kModels[] = {
     {"CashBundle", BuildCashBundle},
     {"Desk", BuildDesk},
     {"Bird", [](World& w, SceneObject* p) { return BuildBird(w, p); }},
+    {"Figure", [](World& w, SceneObject* p) { return BuildVisitorFigure(w, p, 0); }},
 };
 
 TEST_F(ModelsTest, EveryModelIsBuiltUnderItsParentAndStandsOnTheGround)
