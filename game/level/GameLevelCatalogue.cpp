@@ -12,6 +12,7 @@
 #include "game/player/PaperRollTemplate.h"
 #include "game/player/PlayerTemplate.h"
 #include "game/ui/UiTemplates.h"
+#include "game/zoo/AnimalTemplates.h"
 
 namespace Game {
 
@@ -44,6 +45,11 @@ platform::SceneObject* FindTemplate(platform::World& world, std::string_view nam
         if (entry.name != name) continue;
         if (platform::SceneObject* built = world.FindTemplate(name)) return built;
         return entry.build(world);
+    }
+    for (std::string_view species : kAnimalTemplates) {
+        if (species != name) continue;
+        if (platform::SceneObject* built = world.FindTemplate(name)) return built;
+        return BuildAnimalTemplate(world, name);
     }
     return FindOrBuildUiTemplate(world, name);
 }

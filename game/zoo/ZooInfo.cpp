@@ -42,7 +42,9 @@ void ZooInfo::AddStars(int count)
 
 void ZooInfo::DescribeFields(platform::FieldList<ZooInfo>& fields)
 {
-    fields.Property("Stars", &ZooInfo::Stars)
+    fields.Add("ToiletPapperGiver", &ZooInfo::ToiletPapperGiver)
+        .Add("ExitPoint", &ZooInfo::ExitPoint)
+        .Property("Stars", &ZooInfo::Stars)
         .Property("ZooLevel", &ZooInfo::ZooLevel)
         .Property("TargetStars", &ZooInfo::TargetStars);
 }
