@@ -1,4 +1,5 @@
-// The shipped level's enclosure, once bought, has its penguins wandering inside its fences.
+// The shipped level's enclosure, once bought, has its penguins wandering inside its fences, on
+// the strip behind its upgrade zone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,13 +14,14 @@
 #include "game/level/GameLevel.h"
 #include "game/level/GameLevelCatalogue.h"
 #include "game/zoo/Animal.h"
+#include "game/zoo/AnimalMoveableArea.h"
 
 namespace Game::testing {
 namespace {
 
 const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_path() / "../../../assets";
 
-TEST(ShippedAnimalsTest, TheBoughtEnclosuresPenguins_WanderAndStayInsideItsFences)
+TEST(ShippedAnimalsTest, TheBoughtEnclosuresPenguins_WanderTheirStripInsideTheFences_ClearOfTheUpgradeZone)
 {
     const GameLevelRead read = ReadGameLevel(kAssets / "levels/zoo.json", GameLevelCatalogue());
     ASSERT_TRUE(read.level) << read.error;
@@ -37,6 +39,12 @@ TEST(ShippedAnimalsTest, TheBoughtEnclosuresPenguins_WanderAndStayInsideItsFence
     ASSERT_FALSE(enclosure->ActiveInHierarchy()) << "it waits for its buying zone";
     enclosure->SetActive(true); // as the zone does once paid
     const glm::vec3 centre = enclosure->Position();
+    const platform::SceneObject* zone = world.Find("Level/Zones/EnclosureUpgrades/UpgradeZone_1");
+    ASSERT_NE(zone, nullptr);
+    const AnimalMoveableArea* area = enclosure->FindChild("AnimalArea")->GetComponent<AnimalMoveableArea>();
+    ASSERT_NE(area, nullptr);
+    const glm::vec3 strip = area->Owner().Position();
+    constexpr float kMargin = 0.3f; // metres: a penguin's radius and its stop
 
     std::vector<platform::SceneObject*> penguins;
     for (const char* name : {"Penguin1", "Penguin2"}) {
@@ -53,8 +61,12 @@ TEST(ShippedAnimalsTest, TheBoughtEnclosuresPenguins_WanderAndStayInsideItsFence
         engine.Frame();
         for (size_t i = 0; i < penguins.size(); ++i) {
             const glm::vec3 at = penguins[i]->Position();
-            ASSERT_LT(std::abs(at.x - centre.x), 2.5f) << penguins[i]->Name() << " at frame " << frame;
-            ASSERT_LT(std::abs(at.z - centre.z), 2.5f) << penguins[i]->Name() << " at frame " << frame;
+            SCOPED_TRACE(penguins[i]->Name() + " at frame " + std::to_string(frame));
+            ASSERT_LT(std::abs(at.x - centre.x), 2.5f) << "inside the fences";
+            ASSERT_LT(std::abs(at.z - centre.z), 2.5f) << "inside the fences";
+            ASSERT_LE(std::abs(at.x - strip.x), 0.5f * area->_size.x + kMargin);
+            ASSERT_LE(std::abs(at.z - strip.z), 0.5f * area->_size.y + kMargin);
+            ASSERT_GT(glm::distance(at, zone->Position()), 1.0f) << "clear of the upgrade zone's square";
             farthest[i] = std::max(farthest[i], glm::distance(at, starts[i]));
         }
     }
