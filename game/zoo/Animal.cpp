@@ -24,6 +24,11 @@ void Animal::OnBecameEnabled()
     StartMoving();
 }
 
+void Animal::OnBecameDisabled()
+{
+    if (_isInteracting) StopInteractWithCustomer();
+}
+
 void Animal::StartMoving()
 {
     if (_isInteracting) return;

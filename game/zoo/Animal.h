@@ -12,6 +12,10 @@
 // walking step ("Moving" true) until it is stopped. The waits and points come from the world's
 // seeded random source.
 //
+// An animal switched off is out of any visit: it stops jumping and wanders again when shown. (An
+// aviary that changes its variant mid-visit ends the visit for the new variant's animals only;
+// the hidden ones would otherwise keep jumping and refuse to wander once shown again.)
+//
 // Its animator's parameters (the first animator on its object or below): "AnimOffset" (a random
 // 0..1 drawn when the animal is created, so a herd is not in step), "Moving" (walking to a
 // wander point) and "Jumping" (a visit under way).
@@ -64,6 +68,7 @@ public:
 protected:
     void OnCreated() override;
     void OnBecameEnabled() override;
+    void OnBecameDisabled() override;
 
 private:
     platform::Routine MovingBehaviour();

@@ -171,6 +171,19 @@ TEST_F(AnimalTest, SwitchedOffAndOnAgain_StartsWanderingAtOnce)
     EXPECT_GT(RunUntilMoving(true, 7.0f), 0);
 }
 
+TEST_F(AnimalTest, HiddenDuringAVisit_ItStopsJumping_AndWandersWhenShownAgain)
+{
+    platform::SceneObject* visitor = world.CreateObject("Visitor");
+    visitor->SetPosition({-3.0f, 0.0f, 1.0f});
+    animal->StartInteractWithCustomer(*visitor);
+    animal->Owner().SetActive(false); // the aviary shows another variant
+    EXPECT_FALSE(Jumping());
+    EXPECT_FALSE(animal->IsInteracting());
+    animal->Owner().SetActive(true);
+    EXPECT_TRUE(animal->IsWandering());
+    EXPECT_GT(RunUntilMoving(true, 7.0f), 0);
+}
+
 TEST_F(AnimalTest, AnimOffset_EachAnimalDrawsItsOwn_InTheUnitRange)
 {
     std::vector<float> offsets{animator->GetFloat(Animal::kAnimOffset)};
