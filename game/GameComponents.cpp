@@ -32,10 +32,13 @@
 #include "game/player/TweenMovable.h"
 #include "game/ui/UiComponentTypes.h"
 #include "game/zoo/AIMovement.h"
+#include "game/zoo/Animal.h"
+#include "game/zoo/AnimalMoveableArea.h"
 #include "game/zoo/Customer.h"
 #include "game/zoo/CustomerAnimatorController.h"
 #include "game/zoo/CustomersManager.h"
 #include "game/zoo/Reception.h"
+#include "game/zoo/Room.h"
 #include "game/zoo/ZooInfo.h"
 #include "input/FloatingJoystickView.h"
 #include "ui/Image.h" // the joystick view's parts, which it reaches inline
@@ -76,6 +79,9 @@ void RegisterGameComponents(platform::ComponentRegistry& registry)
     registry.Register<CustomerAnimatorController>("CustomerAnimatorController");
     registry.Register<CustomersManager>("CustomersManager");
     registry.Register<Reception>("Reception");
+    registry.Register<Room>("Room");
+    registry.Register<Animal>("Animal");
+    registry.Register<AnimalMoveableArea>("AnimalMoveableArea");
     registry.Register<SaveableObjectsHelper>("SaveableObjectsHelper");
     registry.Register<LevelInstaller>("LevelInstaller");
     // The framework's and the engine's pieces a level lists that the engine doesn't register.

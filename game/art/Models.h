@@ -9,6 +9,7 @@
 //                                        that hold it (Props.cpp)
 //   BuildCashBundle, BuildDesk - a bundle of cash and the counter it piles up on (Props.cpp)
 //   BuildBird         - an aviary's bird (Bird.cpp)
+//   BuildElephant, BuildGiraffe, BuildPenguin, BuildLion - the aviaries' animals (Animals.cpp)
 //
 // Each builder makes a new object named for the model ("Figure", "Tree", "FenceSegment", ...)
 // under `parent` (a root when null), with its parts as children, and returns it. A model stands
@@ -21,6 +22,8 @@
 // from it along -y, so rotating the limb object about its x axis swings it forward or back. The
 // feet are at the root's y = 0, the top of the head at about 1.7; the left side is -x.
 // The bird has "LeftWing" and "RightWing", hinged at the body, which flap about their z axis.
+// The other animals have a "Body" (with the child "Head") above their legs, which the
+// procedural animation leans as they walk; their legs and feet are direct children of the root.
 
 #include <glm/vec4.hpp>
 
@@ -68,5 +71,13 @@ platform::SceneObject* BuildDesk(platform::World& world, platform::SceneObject* 
 
 platform::SceneObject* BuildBird(platform::World& world, platform::SceneObject* parent,
                                  glm::vec4 color = {0.95f, 0.35f, 0.30f, 1.0f});
+// About 1.6 m tall and 2 m long.
+platform::SceneObject* BuildElephant(platform::World& world, platform::SceneObject* parent);
+// About 2.9 m tall to the horns.
+platform::SceneObject* BuildGiraffe(platform::World& world, platform::SceneObject* parent);
+// About 0.75 m tall.
+platform::SceneObject* BuildPenguin(platform::World& world, platform::SceneObject* parent);
+// About 1.1 m tall to the mane and 1.4 m long with its tail.
+platform::SceneObject* BuildLion(platform::World& world, platform::SceneObject* parent);
 
 } // namespace Game

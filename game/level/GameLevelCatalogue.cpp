@@ -12,6 +12,7 @@
 #include "game/player/PaperRollTemplate.h"
 #include "game/player/PlayerTemplate.h"
 #include "game/ui/UiTemplates.h"
+#include "game/zoo/AnimalTemplates.h"
 #include "game/zoo/CustomerTemplates.h"
 
 namespace Game {
@@ -47,6 +48,11 @@ platform::SceneObject* FindTemplate(platform::World& world, std::string_view nam
         return entry.build(world);
     }
     if (platform::SceneObject* customer = FindOrBuildCustomerTemplate(world, name)) return customer;
+    for (std::string_view species : kAnimalTemplates) {
+        if (species != name) continue;
+        if (platform::SceneObject* built = world.FindTemplate(name)) return built;
+        return BuildAnimalTemplate(world, name);
+    }
     return FindOrBuildUiTemplate(world, name);
 }
 

@@ -4,8 +4,9 @@
 //                        engine's and framework's pieces a scene is made of) and the game's
 //                        templates by name ("Player", "PaperRoll", "CashBundle" and "Tip"
 //                        (economy/CashTemplates.h), the zones' "BuyingZone" and "UpgradeZone"
-//                        (economy/ZoneTemplates.h), and the cameras' and the screen's,
-//                        ui/UiTemplates.h), each built once per world
+//                        (economy/ZoneTemplates.h), the animals (zoo/AnimalTemplates.h), and
+//                        the cameras' and the screen's, ui/UiTemplates.h), each built once per
+//                        world
 
 #include "game/level/LevelFile.h"
 

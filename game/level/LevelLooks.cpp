@@ -43,6 +43,10 @@ constexpr std::array kArt{
     Model{"Desk", false, [](World& w, SceneObject* p, const auto&) { return BuildDesk(w, p); }},
     Model{"Bird", true,
           [](World& w, SceneObject* p, const std::optional<glm::vec4>& c) { return c ? BuildBird(w, p, *c) : BuildBird(w, p); }},
+    Model{"Elephant", false, [](World& w, SceneObject* p, const auto&) { return BuildElephant(w, p); }},
+    Model{"Giraffe", false, [](World& w, SceneObject* p, const auto&) { return BuildGiraffe(w, p); }},
+    Model{"Penguin", false, [](World& w, SceneObject* p, const auto&) { return BuildPenguin(w, p); }},
+    Model{"Lion", false, [](World& w, SceneObject* p, const auto&) { return BuildLion(w, p); }},
 };
 
 const Model* FindArt(std::string_view name)

@@ -8,8 +8,9 @@
 // The models: the engine's primitive meshes by their names ("Box", "Cylinder", "Cone",
 // "Sphere", "Capsule", "Plane"; coloured) and the game's art (game/art/Models.h): "Figure",
 // "Tree", "Rock", "Bush", "FenceSegment" (coloured), "LampPost", "Crate", "PaperRoll", "Shelf",
-// "Bin", "CashBundle", "Desk", "Bird" (coloured). A look is a child object named for the model; `size` is its local
-// scale, so the object's own scale and children stay the level's.
+// "Bin", "CashBundle", "Desk", "Bird" (coloured), "Elephant", "Giraffe", "Penguin", "Lion". A
+// look is a child object named for the model; `size` is its local scale, so the object's own
+// scale and children stay the level's.
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>

@@ -54,7 +54,7 @@ void Customer::ArriveAtExit()
     GetWorld().Destroy(&Owner());
 }
 
-void Customer::OnEnterTheRoom(std::vector<platform::Ref<platform::SceneObject>> animals, float interactTime)
+void Customer::OnEnterTheRoom(std::vector<platform::Ref<Animal>> animals, float interactTime)
 {
     StopRoutine(_animationsCoroutine);
     StopRoutine(_watchTheAnimalsCoroutine);
@@ -73,15 +73,16 @@ void Customer::OnExitTheRoom()
     }
 }
 
-void Customer::LookAtNearest(const std::vector<platform::Ref<platform::SceneObject>>& animals)
+void Customer::LookAtNearest(const std::vector<platform::Ref<Animal>>& animals)
 {
     // The nearest by straight line; the strict comparison keeps the earlier one on a tie.
     const glm::vec3 here = Owner().Position();
     const platform::SceneObject* nearest = nullptr;
     float nearestDistance = std::numeric_limits<float>::infinity();
-    for (const platform::Ref<platform::SceneObject>& animal : animals) {
-        const platform::SceneObject* object = animal.Get();
-        if (!object) continue; // gone since the visit began
+    for (const platform::Ref<Animal>& animal : animals) {
+        const Animal* found = animal.Get();
+        if (!found) continue; // gone since the visit began
+        const platform::SceneObject* object = &found->Owner();
         const float distance = glm::distance(here, object->Position());
         if (distance < nearestDistance) {
             nearest = object;
@@ -93,7 +94,7 @@ void Customer::LookAtNearest(const std::vector<platform::Ref<platform::SceneObje
     _lookTween = GetWorld().GetTweens().LookAt(Owner(), nearest->Position(), kLookTime);
 }
 
-platform::Routine Customer::WatchTheAnimals(std::vector<platform::Ref<platform::SceneObject>> animals)
+platform::Routine Customer::WatchTheAnimals(std::vector<platform::Ref<Animal>> animals)
 {
     while (true) {
         LookAtNearest(animals);

@@ -25,6 +25,7 @@
 #include "core/Component.h"
 #include "core/Object.h"
 #include "game/zoo/AIMovement.h"
+#include "game/zoo/Animal.h"
 #include "game/zoo/CustomerAnimatorController.h"
 #include "game/zoo/ZooInfo.h"
 #include "routines/Routine.h"
@@ -52,9 +53,9 @@ public:
     // --- Operations ---
     // Walks to the zoo's exit point and is removed there.
     void MoveToExit();
-    // The visitor has arrived in a room with these animals (their objects; may be empty) and
+    // The visitor has arrived in a room with these animals (may be none) and
     // stays `interactTime` seconds: starts watching and cheering (see above).
-    void OnEnterTheRoom(std::vector<platform::Ref<platform::SceneObject>> animals, float interactTime);
+    void OnEnterTheRoom(std::vector<platform::Ref<Animal>> animals, float interactTime);
     // The visit is over: stops watching and cheering and clears "Happy" and "Clapping".
     void OnExitTheRoom();
 
@@ -69,9 +70,9 @@ protected:
     void OnCreated() override;
 
 private:
-    platform::Routine WatchTheAnimals(std::vector<platform::Ref<platform::SceneObject>> animals);
+    platform::Routine WatchTheAnimals(std::vector<platform::Ref<Animal>> animals);
     platform::Routine Animations(float duraction);
-    void LookAtNearest(const std::vector<platform::Ref<platform::SceneObject>>& animals);
+    void LookAtNearest(const std::vector<platform::Ref<Animal>>& animals);
     void ArriveAtExit();
     platform::Routine RemoveIfStillLeaving(float seconds);
 

@@ -44,6 +44,7 @@ void ZooInfo::AddStars(int count)
 void ZooInfo::DescribeFields(platform::FieldList<ZooInfo>& fields)
 {
     fields.Add("MainReception", &ZooInfo::MainReception)
+        .Add("ToiletPapperGiver", &ZooInfo::ToiletPapperGiver)
         .Add("ExitPoint", &ZooInfo::ExitPoint)
         .Property("Stars", &ZooInfo::Stars)
         .Property("ZooLevel", &ZooInfo::ZooLevel)

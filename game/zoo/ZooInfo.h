@@ -1,8 +1,8 @@
 #pragma once
-// The zoo's registry: its star count and the zoo level the stars give.
-//   ZooInfo - the scene's one registry (bound by the LevelInstaller); Stars in the preferences
-//             store, ZooLevel and TargetStars from the level settings' thresholds, and the two
-//             events a star award raises
+// The zoo's registry: where things are, its star count and the zoo level the stars give.
+//   ZooInfo - the scene's one registry (bound by the LevelInstaller): the reception where visitors
+//             queue, the toilet-paper shelf and the exit point; Stars in the preferences store, ZooLevel and TargetStars from the
+//             level settings' thresholds, and the two events a star award raises
 //
 // Stars live under "hotel_stars_count" and nowhere else: every read of Stars reads the store,
 // every award writes it. StarsForLevels is an ascending list of cumulative totals: entry k is
@@ -21,11 +21,9 @@
 #include "core/Component.h"
 #include "core/Event.h"
 #include "core/Object.h"
+#include "core/SceneObject.h"
+#include "game/economy/ItemGiver.h"
 #include "game/level/LevelSettings.h"
-
-namespace platform {
-class SceneObject;
-}
 
 namespace Game {
 
@@ -38,9 +36,10 @@ public:
 
     static constexpr std::string_view kStarsKey = "hotel_stars_count"; // preferences-store int
 
-    // --- Configuration ---
-    platform::Ref<Reception> MainReception;           // the desk where visitors queue
-    platform::Ref<platform::SceneObject> ExitPoint;   // visitors who leave walk here and are removed
+    // --- Configuration (read by the zoo's walkers; set by the level) ---
+    platform::Ref<Reception> MainReception;            // the desk where visitors queue
+    platform::Ref<ItemGiver> ToiletPapperGiver;        // the shelf the porter takes paper from
+    platform::Ref<platform::SceneObject> ExitPoint;    // leaving visitors walk here and are removed
 
     // --- Events ---
     platform::Event<> OnStarsCountChanged; // after every star award

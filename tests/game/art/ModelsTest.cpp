@@ -138,6 +138,10 @@ const ModelCase kModels[] = {
     {"CashBundle", BuildCashBundle},
     {"Desk", BuildDesk},
     {"Bird", [](World& w, SceneObject* p) { return BuildBird(w, p); }},
+    {"Elephant", BuildElephant},
+    {"Giraffe", BuildGiraffe},
+    {"Penguin", BuildPenguin},
+    {"Lion", BuildLion},
     {"Figure", [](World& w, SceneObject* p) { return BuildVisitorFigure(w, p, 0); }},
 };
 
@@ -159,6 +163,27 @@ TEST_F(ModelsTest, EveryModelIsBuiltUnderItsParentAndStandsOnTheGround)
 
         SceneObject* loose = model.build(world, nullptr);
         EXPECT_EQ(loose->Parent(), nullptr);
+    }
+}
+
+TEST_F(ModelsTest, AnimalsHaveABodyWithAHeadAndTheirDocumentedHeight)
+{
+    struct Case {
+        const char* name;
+        SceneObject* (*build)(World&, SceneObject*);
+        float height; // metres, as Models.h gives it
+    };
+    const Case cases[] = {
+        {"Elephant", BuildElephant, 1.6f}, {"Giraffe", BuildGiraffe, 2.9f},
+        {"Penguin", BuildPenguin, 0.75f}, {"Lion", BuildLion, 1.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* animal = c.build(world, nullptr);
+        const SceneObject* body = animal->FindChild("Body");
+        ASSERT_NE(body, nullptr) << "the walk leans it";
+        EXPECT_NE(body->FindChild("Head"), nullptr);
+        EXPECT_NEAR(ModelBounds(*animal).max.y, c.height, 0.12f * c.height);
     }
 }
 

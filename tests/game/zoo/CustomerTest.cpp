@@ -25,11 +25,12 @@ protected:
         zoo.RunSeconds(start + seconds - zoo.Now());
         return {Happy(), Clapping()};
     }
-    platform::SceneObject* Animal(const char* name, glm::vec3 position)
+    // An animal without an area: it rests where it is put.
+    Game::Animal* MakeAnimal(const char* name, glm::vec3 position)
     {
         platform::SceneObject* animal = zoo.world.CreateObject(name);
         animal->SetPosition(position);
-        return animal;
+        return animal->AddComponent<Game::Animal>();
     }
     // Degrees between the visitor's forward and the way to `point`, on the ground.
     float AngleTo(glm::vec3 point)
@@ -100,9 +101,9 @@ TEST_F(CustomerTest, EnteringTwice_TheFirstVisitsTimingIsDropped)
 
 TEST_F(CustomerTest, Watching_TurnsToTheNearestAnimal_AndFollowsWhenAnotherComesNearer)
 {
-    platform::SceneObject* far = Animal("Far", {0.0f, 0.0f, -6.0f});
-    platform::SceneObject* near = Animal("Near", {4.0f, 0.0f, 0.0f});
-    customer->OnEnterTheRoom({far, near}, 5.0f);
+    platform::SceneObject* far = &MakeAnimal("Far", {0.0f, 0.0f, -6.0f})->Owner();
+    platform::SceneObject* near = &MakeAnimal("Near", {4.0f, 0.0f, 0.0f})->Owner();
+    customer->OnEnterTheRoom({far->GetComponent<Game::Animal>(), near->GetComponent<Game::Animal>()}, 5.0f);
     zoo.RunSeconds(0.3);
     EXPECT_LT(AngleTo(near->Position()), 5.0f);
 
@@ -125,11 +126,11 @@ TEST_F(CustomerTest, Watching_TwoAnimalsAsNear_TheFirstListedWins_AndNoAnimalsMe
     const glm::quat after = customer->Owner().Rotation();
     EXPECT_NEAR(std::abs(glm::dot(before, after)), 1.0f, 1e-4f);
 
-    platform::SceneObject* left = Animal("Left", {-3.0f, 0.0f, 0.0f});
-    platform::SceneObject* right = Animal("Right", {3.0f, 0.0f, 0.0f});
+    Game::Animal* left = MakeAnimal("Left", {-3.0f, 0.0f, 0.0f});
+    Game::Animal* right = MakeAnimal("Right", {3.0f, 0.0f, 0.0f});
     customer->OnEnterTheRoom({left, right}, 2.0f);
     zoo.RunSeconds(0.4);
-    EXPECT_LT(AngleTo(left->Position()), 5.0f);
+    EXPECT_LT(AngleTo(left->Owner().Position()), 5.0f);
 }
 
 TEST_F(CustomerTest, MoveState_IsSpeedOverTopSpeed_HeldToZeroToOne)
