@@ -95,7 +95,7 @@ TEST_F(Picture, Headless_DrawsTheSandboxOffscreen)
     ExpectTheSandbox();
 }
 
-// The zoo's level as it starts: the bench's buying zone left of the path is a blue square on the
+// The zoo's level as it starts: the bench's buying zone right of the path is a blue square on the
 // ground, and its price label with its coin floats above it.
 TEST_F(Picture, Headless_TheZoosZonesLieOnTheGround_WithTheirPricesAbove)
 {
@@ -104,10 +104,10 @@ TEST_F(Picture, Headless_TheZoosZonesLieOnTheGround_WithTheirPricesAbove)
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const LoadedPicture picture(_file);
     ASSERT_EQ(picture.width, 1280);
-    EXPECT_GT(picture.Share(300, 365, 20, ZoneBlue), 0.9) << "the bench zone's marker";
-    EXPECT_LT(picture.Share(300, 470, 10, ZoneBlue), 0.1) << "and grass below it";
-    EXPECT_GT(picture.Share(203, 243, 12, Gold), 0.3) << "the coin of its price label, above the marker";
-    EXPECT_LT(picture.Share(203, 330, 12, Gold), 0.05) << "where nothing floats";
+    EXPECT_GT(picture.Share(858, 400, 20, ZoneBlue), 0.9) << "the bench zone's marker";
+    EXPECT_LT(picture.Share(858, 520, 10, ZoneBlue), 0.1) << "and grass below it";
+    EXPECT_GT(picture.Share(838, 282, 12, Gold), 0.3) << "the coin of its price label, above the marker";
+    EXPECT_LT(picture.Share(838, 380, 12, Gold), 0.05) << "where nothing floats";
 }
 
 // The scenario command draws what --screenshot would at the same moment, once or many times a run.
