@@ -1,8 +1,9 @@
 // The shipped level's first loop played step by step in the zoo executable, as a person plays it
 // from the spawn point: the pile's cash goes to the wallet, the bench's zone drains the wallet a
 // growing portion at a time while its label and the wallet's counter follow, the stars come with
-// the last portion and the bench rises a step later; and the paper shelf fills the keeper's stack,
-// which the bin empties.
+// the last portion and the bench rises a step later while its paid zone leaves the ground; a new
+// run rebuilds that from the stored cost alone; and the paper shelf fills the keeper's stack, which
+// the bin empties.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,8 +64,45 @@ TEST_F(FirstLevelLoopTest, FromTheSpawnPoint_ThePileFillsTheWallet_TheBenchDrain
         "wait 0.6\n" +
         Get(kBench, "Transform.LocalScale", "== 1,1,1") +
         "expect active " + priceLabel + " false\n" +
+        "expect active " + kBenchZone + " false   # a paid zone leaves the ground\n" +
         "expect text " + kCounter + " \"105\"\n" +
         Stars("== 4") + Wallet("== 105") + Get(kZoo, "ZooInfo.ZooLevel", "== 1"));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+// The paid zone hides itself and its bench shows by the zones' stored costs, not by the zone's
+// first frame, which a switched-off zone never has: a new run finds the bench standing at full
+// height and its zone gone, with no sound and no second stars.
+TEST_F(FirstLevelLoopTest, ANewRun_FindsTheBoughtBenchStanding_AndItsZoneGone)
+{
+    const ProcessResult first = Scenario(std::string("load Game\nframes 2\n") + "walk " + kPile + "\n" + "walk " +
+                                         kBenchZone + "\nwait 1.5\n" + Stars("== 4") + Wallet("== 105"));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const ProcessResult second = Scenario(std::string("load Game\nframes 2\n") +
+                                          "expect active " + kBench + " true\n" +
+                                          Get(kBench, "Transform.LocalScale", "== 1,1,1") +
+                                          "expect active " + kBenchZone + " false\n" +
+                                          "expect active Level/Zones/BuyingZone_1 true\n" +
+                                          "expect active Level/Unlocks/Enclosure false\n" +
+                                          Stars("== 4") + Wallet("== 105") + "expect nosound UnlockZone\n");
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+}
+
+// A keeper who leaves between the last portion and the completion step completes the purchase at
+// once; the zone then switches itself off from inside the keeper's leaving, and the bench rises.
+TEST_F(FirstLevelLoopTest, LeavingInTheCompletionWindow_BuysTheBenchAtOnce_AndTheZoneLeaves)
+{
+    // 3 coins owed: portions 1 and 2, 0.1 s apart; the completion step would come 0.1 s later.
+    const ProcessResult result = Scenario(std::string("prefs set int BuyingZone_2_currentCost 3\n") +
+                                          "load Game\nframes 2\n" + "walk " + kBenchZone + "\nframes 7\n" +
+                                          BenchCost("== 0") + "expect nosound UnlockZone\n" +
+                                          "expect active " + kBench + " false\n" +
+                                          "teleport Player 0 0 -4\nframes 2\n" +
+                                          "expect sound UnlockZone\n" +
+                                          "expect active " + kBench + " true\n" +
+                                          "expect active " + kBenchZone + " false\n" +
+                                          Stars("== 4") + "wait 0.5\n" +
+                                          Get(kBench, "Transform.LocalScale", "== 1,1,1"));
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
