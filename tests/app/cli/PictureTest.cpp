@@ -95,7 +95,7 @@ TEST_F(Picture, Headless_DrawsTheSandboxOffscreen)
     ExpectTheSandbox();
 }
 
-// The zoo's level as it starts: the bench's buying zone left of the path is a blue square on the
+// The zoo's level as it starts: the bench's buying zone right of the path is a blue square on the
 // ground, and its price label with its coin floats above it.
 TEST_F(Picture, Headless_TheZoosZonesLieOnTheGround_WithTheirPricesAbove)
 {
@@ -104,10 +104,29 @@ TEST_F(Picture, Headless_TheZoosZonesLieOnTheGround_WithTheirPricesAbove)
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const LoadedPicture picture(_file);
     ASSERT_EQ(picture.width, 1280);
-    EXPECT_GT(picture.Share(300, 365, 20, ZoneBlue), 0.9) << "the bench zone's marker";
-    EXPECT_LT(picture.Share(300, 470, 10, ZoneBlue), 0.1) << "and grass below it";
-    EXPECT_GT(picture.Share(203, 243, 12, Gold), 0.3) << "the coin of its price label, above the marker";
-    EXPECT_LT(picture.Share(203, 330, 12, Gold), 0.05) << "where nothing floats";
+    EXPECT_GT(picture.Share(858, 400, 20, ZoneBlue), 0.9) << "the bench zone's marker";
+    EXPECT_LT(picture.Share(858, 520, 10, ZoneBlue), 0.1) << "and grass below it";
+    EXPECT_GT(picture.Share(838, 282, 12, Gold), 0.3) << "the coin of its price label, above the marker";
+    EXPECT_LT(picture.Share(838, 380, 12, Gold), 0.05) << "where nothing floats";
+}
+
+// On a portrait screen the keeper at the spawn point still sees the wallet, the cash pile's gold
+// square on the left of the path and both buying zones at the right edge.
+TEST_F(Picture, Headless_Portrait_TheSpawnPointSeesTheWalletThePileAndTheZones)
+{
+    const ProcessResult result = RunProcess(
+        ZooExecutable(), {"--headless", "--scene", "Game", "--size", "720x1280", "--frames", "30", "--screenshot", _file.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const LoadedPicture picture(_file);
+    ASSERT_EQ(picture.width, 720);
+    ASSERT_EQ(picture.height, 1280);
+    EXPECT_GT(picture.Share(31, 31, 10, Gold), 0.5) << "the wallet's coin, top left";
+    EXPECT_LT(picture.Share(100, 31, 10, Gold), 0.05) << "its amount beside it";
+    EXPECT_GT(picture.Share(150, 446, 3, Gold), 0.8) << "the near edge of the pile's marker";
+    EXPECT_LT(picture.Share(150, 320, 3, Gold), 0.1) << "and grass beyond it";
+    EXPECT_GT(picture.Share(650, 300, 10, ZoneBlue), 0.9) << "the enclosure's zone";
+    EXPECT_GT(picture.Share(650, 720, 10, ZoneBlue), 0.9) << "the bench's zone";
+    EXPECT_GT(picture.Share(360, 560, 25, Shirt), 0.05) << "the keeper in the middle";
 }
 
 // The scenario command draws what --screenshot would at the same moment, once or many times a run.
