@@ -86,6 +86,30 @@ TEST_F(AviaryTest, AVisit_OccupiesForTheVisitsTime_ThenDirtiesDropsATipAndSendsT
     EXPECT_EQ(aviary->CurrentCustomer(), nullptr) << "a dirty aviary takes nobody";
 }
 
+TEST_F(AviaryTest, AVisitorRemovedOnItsWayIn_DoesNotHoldTheAviary)
+{
+    Customer* visitor = MakeCustomer({-10.0f, 0.0f, -10.0f});
+    aviary->TryTakeCustomer(*visitor);
+    RunSeconds(0.5);
+    ASSERT_EQ(aviary->State(), EAviaryState::Occupied);
+    world.Destroy(&visitor->Owner());
+    RunSeconds(0.1);
+    EXPECT_EQ(aviary->State(), EAviaryState::Free);
+    EXPECT_EQ(aviary->CurrentCustomer(), nullptr);
+    EXPECT_EQ(DirtyCount(*aviary), 0) << "nobody visited";
+    EXPECT_EQ(raised, (std::vector<EAviaryState>{EAviaryState::Occupied, EAviaryState::Free}));
+    EXPECT_EQ(zoo->GetAwailableRoom(), aviary);
+}
+
+TEST_F(AviaryTest, AVisitorRemovedMidVisit_EndsTheVisitAsUsual)
+{
+    Customer* visitor = VisitorInside();
+    world.Destroy(&visitor->Owner());
+    ASSERT_TRUE(RunUntil([&] { return aviary->State() == EAviaryState::Contaminated; }, 600));
+    EXPECT_EQ(DirtyCount(*aviary), 2);
+    EXPECT_FALSE(Jumping());
+}
+
 TEST_F(AviaryTest, Cleaning_FreesTheAviaryOnlyWithTheLastObject)
 {
     VisitorInside();
