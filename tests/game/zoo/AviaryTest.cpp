@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/art/Layers.h"
 #include "game/zoo/AviaryFixture.h"
 
 namespace Game {
@@ -179,6 +180,54 @@ TEST_F(AviaryTest, ChoosingAVariantWhileDirty_FreesIt_AndTheOldObjectsStillClean
     raised.clear();
     for (const auto& object : oldObjects) object->SetState(EAviaryObjectState::Clean);
     EXPECT_TRUE(raised.empty()) << "the hidden variant's objects are no longer the aviary's";
+}
+
+class AviaryLevelTest : public ::testing::Test, public AviaryZoo {};
+
+TEST_F(AviaryLevelTest, ALevelRise_PreviewsTheNewLevelsFirstVariant_HidingTheShownOneFromTheView)
+{
+    Aviary* aviary = Start(Build("Aviary_1", {0.0f, 0.0f, 5.0f}, true));
+    platform::SceneObject& shown = aviary->CurrentAviaryAnimalInfo()->Owner();
+    ASSERT_EQ(shown.Name(), "Variant0");
+    PayUpgrade();
+    EXPECT_EQ(aviary->Level(), 1);
+    const int ignore = world.LayerFromName(kAviaryCameraIgnoreLayer);
+    const int visible = world.LayerFromName("Default");
+    ASSERT_GE(ignore, 0);
+    ASSERT_GE(visible, 0);
+    ASSERT_NE(ignore, visible);
+    EXPECT_TRUE(shown.ActiveSelf()) << "the old variant stays, off the aviary view";
+    EXPECT_EQ(shown.Layer(), ignore);
+    EXPECT_EQ(shown.FindChild("Animal")->Layer(), ignore);
+    platform::SceneObject& preview = aviary->GetAviaryAnimalInfoByIndex(0)->Owner();
+    EXPECT_EQ(preview.Name(), "Variant2");
+    EXPECT_TRUE(preview.ActiveSelf());
+    EXPECT_EQ(preview.FindChild("Animal")->Layer(), visible);
+
+    aviary->ShowPreviewAnimal(1);
+    EXPECT_FALSE(preview.ActiveSelf());
+    EXPECT_TRUE(aviary->GetAviaryAnimalInfoByIndex(1)->Owner().ActiveSelf());
+    EXPECT_EQ(zoo->Stars(), 0) << "previews award nothing";
+
+    aviary->SetAnimalIndex(1);
+    EXPECT_EQ(aviary->CurrentAviaryAnimalInfo()->Owner().Name(), "Variant3");
+    EXPECT_FALSE(shown.ActiveSelf());
+    EXPECT_EQ(zoo->Stars(), 7);
+    EXPECT_EQ(aviary->Animals().size(), 1u);
+    EXPECT_EQ(aviary->Animals().front()->Owner().Parent()->Name(), "Variant3");
+}
+
+TEST_F(AviaryLevelTest, ALevelRiseSavedWithoutAChoice_LoadsTheStoredIndexOfTheNewLevel_WithoutStars)
+{
+    world.Prefs().SetInt("AviaryUpgrade_currentCost", 0);
+    Prefs().SetInt("Aviary_1_animalIndex", 1);
+    Aviary* aviary = Start(Build("Aviary_1", {0.0f, 0.0f, 5.0f}, true));
+    EXPECT_EQ(aviary->Level(), 1);
+    EXPECT_EQ(aviary->CurrentAviaryAnimalInfo()->Owner().Name(), "Variant3");
+    EXPECT_EQ(zoo->Stars(), 0);
+    for (const char* hidden : {"Variant0", "Variant1", "Variant2"}) {
+        EXPECT_FALSE(aviary->Owner().FindChild(hidden)->ActiveSelf()) << hidden;
+    }
 }
 
 // The stored state a run left behind, and what the next run finds.
