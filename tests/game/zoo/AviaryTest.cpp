@@ -147,6 +147,14 @@ TEST_F(AviaryTest, ATipLimit_TenLieAtMost_AndATakenOneMakesRoomAgain)
     ASSERT_TRUE(RunUntil([&] { return aviary->State() == EAviaryState::Contaminated; }, 600));
     EXPECT_EQ(aviary->TipsLying(), Aviary::kMaxTips);
     EXPECT_EQ(aviary->Owner().GetComponentsInChildren<Tips>().size(), static_cast<size_t>(Aviary::kMaxTips));
+
+    CleanAll(*aviary);
+    world.Destroy(&tips[1]->Owner()); // gone without being taken: it no longer holds a place
+    engine.Frame();
+    EXPECT_EQ(aviary->TipsLying(), Aviary::kMaxTips - 1);
+    VisitorInside();
+    ASSERT_TRUE(RunUntil([&] { return aviary->State() == EAviaryState::Contaminated; }, 600));
+    EXPECT_EQ(aviary->TipsLying(), Aviary::kMaxTips);
 }
 
 TEST_F(AviaryTest, ChoosingAVariantMidVisit_SendsTheVisitorOut_FreeAtOnce_NoTipNoDirt_AndAwardsItsStars)
@@ -240,7 +248,8 @@ TEST(AviaryLoadTest, TheStoredState_DecidesTheLoadedStateAndTheObjects)
         int raised;
     };
     for (const Case c : {Case{0, EAviaryState::Free, 0, 0}, Case{1, EAviaryState::Contaminated, 2, 1},
-                         Case{2, EAviaryState::Contaminated, 2, 1}}) {
+                         Case{2, EAviaryState::Contaminated, 2, 1},
+                         Case{7, EAviaryState::Contaminated, 2, 1} /* no state has 7: dirty, cleaning mends it */}) {
         SCOPED_TRACE(c.stored);
         AviaryZoo zoo;
         zoo.Prefs().SetInt("Aviary_1_savedState", c.stored);
