@@ -6,6 +6,7 @@
 #include "core/World.h"
 #include "game/economy/SaturatingMath.h"
 #include "game/zoo/Reception.h"
+#include "game/zoo/ToiletRoom.h"
 #include "prefs/PrefsStore.h"
 
 namespace Game {
@@ -43,7 +44,8 @@ void ZooInfo::AddStars(int count)
 
 void ZooInfo::DescribeFields(platform::FieldList<ZooInfo>& fields)
 {
-    fields.Add("MainReception", &ZooInfo::MainReception)
+    fields.Add("ToiletRooms", &ZooInfo::ToiletRooms)
+        .Add("MainReception", &ZooInfo::MainReception)
         .Add("ToiletPapperGiver", &ZooInfo::ToiletPapperGiver)
         .Add("ExitPoint", &ZooInfo::ExitPoint)
         .Property("Stars", &ZooInfo::Stars)
