@@ -70,6 +70,8 @@ void Toilet::SetState(EToiletState newState)
         if (trigger) {
             trigger->Owner().SetActive(true);
             Sendrik::Extensions::KillIfActiveAndPlaying(_triggerScaleTweener, false);
+            // Small from this frame on, not full size until the tween's first step.
+            trigger->Owner().SetLocalScale(glm::vec3(0.0f));
             _triggerScaleTweener = GetWorld().GetTweens()
                                        .Scale(trigger->Owner(), glm::vec3(1.0f), kTriggerPopSeconds)
                                        .From(glm::vec3(0.0f))
@@ -217,6 +219,8 @@ void Toilet::DescribeFields(platform::FieldList<Toilet>& fields)
         .Add("_door", &Toilet::_door)
         .Add("_openDoorAngle", &Toilet::_openDoorAngle)
         .Add("_closeDoorAngle", &Toilet::_closeDoorAngle)
+        .Property("_uiManager", [](const Toilet& t) { return t._uiManager; })
+        .Property("_needPaperView", [](const Toilet& t) { return t._needPaperView; })
         .Property("State", &Toilet::State)
         .Property("CurrentUsage", &Toilet::CurrentUsage)
         .Property("CurrentCustomer", &Toilet::CurrentCustomer);
