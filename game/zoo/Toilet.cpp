@@ -105,7 +105,8 @@ void Toilet::TurnDoor(float angle)
 
 void Toilet::TakeCustomer(Customer* customer)
 {
-    if (!customer || _state == EToiletState::Used) return;
+    // A toilet without paper takes nobody either, whoever asks.
+    if (!customer || _state != EToiletState::Free) return;
     StopRoutine(_usingCoroutine);
     _usingCoroutine = StartRoutine(StartUsing(platform::Ref<Customer>(customer)));
 }

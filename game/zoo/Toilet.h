@@ -10,7 +10,7 @@
 // is derived from the count each time the toilet is enabled. A use is counted at its end, so a
 // visitor seated when the game quits is not counted.
 //
-// A use (TakeCustomer, ignored while Used): Used; the door opens and the visitor walks to the
+// A use (TakeCustomer, ignored unless Free): Used; the door opens and the visitor walks to the
 // toilet. On arrival it is switched off, seated ("Sitting"), moved and turned onto the sit point
 // in 0.2 s, and the door closes. After _usingTime the door opens, the visitor gets up and walks to
 // the exit; half a second later the door closes, the use is counted, OnCustomerExit is raised and
@@ -77,7 +77,7 @@ public:
     UIFollowObject* NeedPaperView() const { return _needPaperView.Get(); }
 
     // --- Operations ---
-    // Sends `customer` into this toilet; ignored while Used (or for no visitor).
+    // Sends `customer` into this toilet; ignored unless Free (or for no visitor).
     void TakeCustomer(Customer* customer);
     // Takes one roll of toilet paper from `inventory`, if it holds one, and refills the toilet.
     void TryTakePapper(Inventory& inventory);

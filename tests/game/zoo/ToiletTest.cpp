@@ -106,6 +106,20 @@ TEST_F(ToiletTest, TryTakePapper_WithoutPaper_ChangesNothing_WithPaper_RefillsWh
     EXPECT_EQ(inventory->Count(), 0u);
 }
 
+TEST_F(ToiletTest, AToiletWithoutPaper_TakesNoVisitor)
+{
+    Toilet* toilet = MakeToilet();
+    Customer* customer = MakeCustomer({-3.0f, 0.0f, -4.0f});
+    engine.Frame();
+    const glm::vec3 start = customer->Owner().Position();
+    toilet->TakeCustomer(customer);
+    EXPECT_EQ(toilet->State(), EToiletState::NeedPaper);
+    EXPECT_EQ(toilet->CurrentCustomer(), nullptr);
+    RunSeconds(1.0);
+    EXPECT_LT(glm::distance(customer->Owner().Position(), start), 0.05f);
+    EXPECT_EQ(toilet->CurrentUsage(), 3);
+}
+
 class ToiletUseTest : public ToiletTest {
 protected:
     ToiletUseTest()
