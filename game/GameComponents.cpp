@@ -43,6 +43,8 @@
 #include "game/zoo/CustomersManager.h"
 #include "game/zoo/Reception.h"
 #include "game/zoo/Room.h"
+#include "game/zoo/Toilet.h"
+#include "game/zoo/ToiletRoom.h"
 #include "game/zoo/ZooInfo.h"
 #include "input/FloatingJoystickView.h"
 #include "ui/Image.h" // the joystick view's parts, which it reaches inline
@@ -84,6 +86,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry)
     registry.Register<CustomersManager>("CustomersManager");
     registry.Register<Reception>("Reception");
     registry.Register<Room>("Room");
+    registry.Register<Toilet>("Toilet");
+    registry.Register<ToiletRoom>("ToiletRoom");
     registry.Register<Animal>("Animal");
     registry.Register<AnimalMoveableArea>("AnimalMoveableArea");
     registry.Register<Aviary>("Aviary");

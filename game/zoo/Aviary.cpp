@@ -209,7 +209,13 @@ void Aviary::EndVisitForAnimals()
 
 void Aviary::SendOn(Customer& customer)
 {
-    // The toilets come with the toilet rooms; until an aviary has one, every visitor leaves.
+    const ToiletRoom* room = _toiletRoom.Get();
+    // The draw is made only when a toilet could take the visitor.
+    const bool toiletOpen = room && room->Owner().ActiveInHierarchy() && room->HasFreeToilet();
+    if (toiletOpen && GetWorld().GetRandom().Range(0, 10) >= 10 - kToiletChanceOutOf10) {
+        room->GetFreeToilet()->TakeCustomer(&customer);
+        return;
+    }
     customer.MoveToExit();
 }
 
@@ -316,6 +322,7 @@ void Aviary::DescribeFields(platform::FieldList<Aviary>& fields)
 {
     fields.Add("PrefsBaseTag", &Aviary::_prefsBaseTag)
         .Add("_customerInteractTime", &Aviary::_customerInteractTime)
+        .Add("_toiletRoom", &Aviary::_toiletRoom)
         .AddTemplate("_tipsPrefab", &Aviary::_tipsPrefab)
         .Add("_roomLevel", &Aviary::_roomLevel)
         .Add("_animalsLevels", &Aviary::_animalsLevels)

@@ -21,6 +21,9 @@
 // clean, is Free again at once instead of waiting for it for ever. One removed mid-visit ends the
 // visit as usual, without anyone to send on.
 //
+// After a visit the visitor goes to a free toilet of _toiletRoom with chance 6 in 10 when the
+// room is active in the scene (bought) and has one; otherwise, with no draw made, to the exit.
+//
 // Tips: at most kMaxTips uncollected tips lie in one aviary; a tip gone some other way than
 // being taken no longer counts. Animals stand while the player is inside; a visit ending then
 // stops their jumping but leaves them standing until the player leaves.
@@ -40,6 +43,7 @@
 #include "game/zoo/AviaryObject.h"
 #include "game/zoo/EAviaryState.h"
 #include "game/zoo/Room.h"
+#include "game/zoo/ToiletRoom.h"
 #include "routines/Routine.h"
 
 namespace Game {
@@ -63,6 +67,7 @@ public:
     // --- Configuration ---
     std::string _prefsBaseTag = "Aviary_";           // prefix of the save key
     float _customerInteractTime = 5.0f;              // seconds a visit lasts
+    platform::Ref<ToiletRoom> _toiletRoom;           // where its visitors may go after a visit
     platform::Ref<Tips> _tipsPrefab;                 // the tip dropped after a visit, a template by name
     platform::Ref<LevelByUpgrades> _roomLevel;       // the aviary's level and its OnLevelUp
     std::vector<AnimalsLevels> _animalsLevels;       // entry k: the variants of level k; at least one with one variant

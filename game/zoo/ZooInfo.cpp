@@ -7,6 +7,7 @@
 #include "game/economy/SaturatingMath.h"
 #include "game/zoo/Aviary.h"
 #include "game/zoo/Reception.h"
+#include "game/zoo/ToiletRoom.h"
 #include "prefs/PrefsStore.h"
 
 namespace Game {
@@ -65,7 +66,8 @@ Aviary* ZooInfo::GetAwailableRoom() const
 
 void ZooInfo::DescribeFields(platform::FieldList<ZooInfo>& fields)
 {
-    fields.Add("MainReception", &ZooInfo::MainReception)
+    fields.Add("ToiletRooms", &ZooInfo::ToiletRooms)
+        .Add("MainReception", &ZooInfo::MainReception)
         .Add("ToiletPapperGiver", &ZooInfo::ToiletPapperGiver)
         .Add("ExitPoint", &ZooInfo::ExitPoint)
         .Add("_aviaries", &ZooInfo::_aviaries)

@@ -1,9 +1,10 @@
 #pragma once
 // The zoo's registry: where things are, its star count and the zoo level the stars give.
-//   ZooInfo - the scene's one registry (bound by the LevelInstaller): the reception where visitors
-//             queue, the toilet-paper shelf, the exit point and the aviaries (which of them can
-//             take the next visitor); Stars in the preferences store, ZooLevel and TargetStars from the
-//             level settings' thresholds, and the two events a star award raises
+//   ZooInfo - the scene's one registry (bound by the LevelInstaller): the toilet rooms, the
+//             reception where visitors queue, the toilet-paper shelf, the exit point and the
+//             aviaries (which of them can take the next visitor); Stars in the preferences store,
+//             ZooLevel and TargetStars from the level settings' thresholds, and the two events a
+//             star award raises
 //
 // Stars live under "hotel_stars_count" and nowhere else: every read of Stars reads the store,
 // every award writes it. StarsForLevels is an ascending list of cumulative totals: entry k is
@@ -31,6 +32,7 @@ namespace Game {
 
 class Aviary;
 class Reception;
+class ToiletRoom;
 
 class ZooInfo : public platform::ComponentOf<ZooInfo> {
 public:
@@ -40,6 +42,7 @@ public:
     static constexpr std::string_view kStarsKey = "hotel_stars_count"; // preferences-store int
 
     // --- Configuration (read by the zoo's walkers; set by the level) ---
+    std::vector<platform::Ref<ToiletRoom>> ToiletRooms; // every toilet room of the zoo (the porter's rounds)
     platform::Ref<Reception> MainReception;            // the desk where visitors queue
     platform::Ref<ItemGiver> ToiletPapperGiver;        // the shelf the porter takes paper from
     platform::Ref<platform::SceneObject> ExitPoint;    // leaving visitors walk here and are removed

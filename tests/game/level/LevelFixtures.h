@@ -1,6 +1,6 @@
 #pragma once
-// What the level tests build levels of: the game's catalogue (its BuyingZone among them) with
-// the stand-in toilet (SaveableFixtures.h), a component that refers to a zone, templates with a zone or a pile model
+// What the level tests build levels of: the game's catalogue (its BuyingZone and Toilet among
+// them), a component that refers to a zone, templates with a zone or a pile model
 // inside ("ZoneKit", "CashKit"), and level texts in short.
 
 #include <string>
@@ -34,7 +34,6 @@ inline const LevelCatalogue& FixtureCatalogue()
     static const LevelCatalogue catalogue{
         [](platform::ComponentRegistry& registry) {
             GameLevelCatalogue().registerComponents(registry);
-            registry.Register<Toilet>("Toilet");
             registry.Register<ZoneWatcher>("ZoneWatcher");
         },
         [](platform::World& world, std::string_view name) -> platform::SceneObject* {
