@@ -12,6 +12,8 @@
 #include "game/economy/LevelByUpgrades.h"
 #include "game/economy/Tips.h"
 #include "game/economy/UpgradeZone.h"
+#include "game/zoo/Toilet.h"
+#include "game/zoo/ToiletRoom.h"
 #include "game/zoo/Aviary.h"
 #include "game/zoo/AviaryAnimalInfo.h"
 #include "game/zoo/AviaryObject.h"
@@ -24,7 +26,7 @@ namespace Game {
 
 class AviaryZoo : public VisitorZoo {
 public:
-    AviaryZoo() : VisitorZoo(3, 1)
+    explicit AviaryZoo(uint64_t seed = 1) : VisitorZoo(3, seed)
     {
         RegisterGameLayers(world.Layers());
         tipTemplate = world.CreateTemplate("Tip");
@@ -92,6 +94,25 @@ public:
         return dirty;
     }
 
+    // A toilet room at (-8, 0, 8) with one toilet ("Toilet_1") whose stored use count is
+    // `storedUsage` (none stored: a fresh toilet needing paper), switched on or off.
+    ToiletRoom* MakeToiletRoom(Aviary& aviary, int storedUsage, bool active)
+    {
+        if (storedUsage >= 0) Prefs().SetInt(std::string("Toilet_1") + Toilet::kUsageSuffix, storedUsage);
+        platform::SceneObject* roomObject = world.CreateObject("ToiletRoom");
+        roomObject->SetActive(false);
+        roomObject->SetPosition({-8.0f, 0.0f, 8.0f});
+        platform::SceneObject* toiletObject = world.CreateObject("Toilet_1", roomObject);
+        toiletObject->SetPosition({-8.0f, 0.0f, 10.0f});
+        toilet = toiletObject->AddComponent<Toilet>();
+        auto* room = roomObject->AddComponent<ToiletRoom>();
+        room->_toilets.emplace_back(toilet);
+        aviary._toiletRoom = room;
+        roomObject->SetActive(true);
+        if (!active) roomObject->SetActive(false);
+        return room;
+    }
+
     // Pays the aviary's upgrade zone as a player's last portion would.
     void PayUpgrade()
     {
@@ -101,6 +122,7 @@ public:
 
     platform::SceneObject* tipTemplate = nullptr;
     UpgradeZone* upgrade = nullptr;
+    Toilet* toilet = nullptr;
 };
 
 } // namespace Game

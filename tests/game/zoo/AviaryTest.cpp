@@ -238,6 +238,53 @@ TEST_F(AviaryLevelTest, ALevelRiseSavedWithoutAChoice_LoadsTheStoredIndexOfTheNe
     }
 }
 
+// After a visit: to the toilet room's free toilet 6 times in 10, otherwise to the exit.
+struct NextStop {
+    bool toilet = false;
+    bool removedAtExit = false;
+};
+NextStop OneVisit(uint64_t seed, int storedUsage, bool roomActive)
+{
+    AviaryZoo zoo(seed);
+    Aviary* aviary = zoo.Build();
+    zoo.MakeToiletRoom(*aviary, storedUsage, roomActive);
+    zoo.Start(aviary);
+    Customer* visitor = zoo.MakeCustomer({3.0f, 0.0f, 2.0f});
+    const platform::Ref<platform::SceneObject> gone(&visitor->Owner());
+    aviary->TryTakeCustomer(*visitor);
+    EXPECT_TRUE(zoo.RunUntil([&] { return aviary->State() == EAviaryState::Contaminated; }, 1200));
+    NextStop stop;
+    stop.toilet = zoo.toilet->CurrentCustomer() == visitor;
+    if (!stop.toilet) stop.removedAtExit = zoo.RunUntil([&] { return gone.Get() == nullptr; });
+    return stop;
+}
+
+TEST(AviaryNextStopTest, AFreeToiletInABoughtRoom_TakesAboutSixVisitorsInTen_TheRestLeave)
+{
+    int toToilet = 0;
+    constexpr int kRuns = 30;
+    for (uint64_t seed = 1; seed <= kRuns; ++seed) {
+        const NextStop stop = OneVisit(seed, 0, true);
+        EXPECT_TRUE(stop.toilet || stop.removedAtExit) << "seed " << seed;
+        toToilet += stop.toilet ? 1 : 0;
+    }
+    EXPECT_GE(toToilet, 10);
+    EXPECT_LE(toToilet, 27);
+}
+
+TEST(AviaryNextStopTest, ARoomNotBoughtOrWithoutAFreeToilet_SendsEveryVisitorToTheExit)
+{
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        const NextStop notBought = OneVisit(seed, 0, false);
+        EXPECT_FALSE(notBought.toilet);
+        EXPECT_TRUE(notBought.removedAtExit);
+        const NextStop needsPaper = OneVisit(seed, -1, true); // a fresh toilet needs paper
+        EXPECT_FALSE(needsPaper.toilet);
+        EXPECT_TRUE(needsPaper.removedAtExit);
+    }
+}
+
 // The stored state a run left behind, and what the next run finds.
 TEST(AviaryLoadTest, TheStoredState_DecidesTheLoadedStateAndTheObjects)
 {
