@@ -1,0 +1,332 @@
+// The reception desk: the queue and its moving up, serving by hand while the player stands in
+// the desk's zone (timing, kept progress, waiting for a free aviary), the ticket landing on the
+// pile, and the receptionist hired by the upgrade zone.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+#include <optional>
+#include <vector>
+
+#include "core/SceneObject.h"
+#include "di/Container.h"
+#include "game/economy/ZoneFixture.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/ViewTemplates.h"
+#include "game/zoo/Customer.h"
+#include "game/zoo/CustomerTemplates.h"
+#include "game/zoo/Reception.h"
+#include "nav/NavMeshSurface.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+
+namespace Game::testing {
+namespace {
+
+// Aviaries as the desk sees them: `free` places, each visitor taken fills one.
+class FakeAviaries : public ReceptionDestination {
+public:
+    bool HasAvailableAviary() const override { return free > 0; }
+    std::optional<int> SendToAvailableAviary(Customer& customer) override
+    {
+        if (refuse || free <= 0) return std::nullopt;
+        --free;
+        customer.MoveTo({15.0f, 0.0f, -15.0f}); // off into its aviary, clearing the front point
+        taken.push_back(&customer);
+        takenFrames.push_back(frameNow());
+        return multiplier;
+    }
+
+    int free = 10;
+    int multiplier = 3;
+    bool refuse = false;
+    std::vector<Customer*> taken;
+    std::vector<int64_t> takenFrames;
+    std::function<int64_t()> frameNow;
+};
+
+// The desk at x 5 with its volume over x 4..6 (the player's capsule touches it from x 3.5),
+// queue points along z -5 at x 0, -2, -4, the pile far off at x 15, and the upgrade zone's
+// volume over x -7..-5.
+class ReceptionTest : public ZoneTest {
+protected:
+    static constexpr int kQueuePoints = 3;
+    static constexpr float kSpeed = 0.5f; // two seconds a visitor
+
+    ReceptionTest()
+    {
+        world.CreateObject("Floor")->AddComponent<platform::NavMeshSurface>()->size = {40.0f, 40.0f};
+        container.BindInstance(zoo);
+        aviaries.frameNow = [this] { return FrameNow(); };
+
+        platform::SceneObject* canvas = world.CreateObject("Canvas");
+        canvas->AddComponent<platform::Canvas>();
+        platform::SceneObject* views = world.CreateObject("Views", canvas);
+        auto* rect = views->AddComponent<platform::RectTransform>();
+        rect->anchorMin = glm::vec2(0.0f);
+        rect->anchorMax = glm::vec2(1.0f);
+        ui = CreateConfigured<UIManager>("UIManager", {0.0f, 0.0f, 0.0f}, [&](UIManager& manager) {
+            manager._viewsContainer = views;
+            manager._receptionInteractViewPrefab = BuildReceptionInteractViewTemplate(world)->GetComponent<InteractView>();
+        });
+
+        platform::SceneObject* bundle = world.CreateTemplate("TicketBundle");
+        bundle->AddComponent<Cash>();
+        SeparateTrigger* pileVolume = Volume<SeparateTrigger>("PileVolume", {15.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f});
+        pile = CreateConfigured<MoneyKeeper>("Pile", {15.0f, 0.0f, 0.0f}, [&](MoneyKeeper& keeper) {
+            keeper.TriggerZone = pileVolume;
+            keeper._prefab = bundle->GetComponent<Cash>();
+            keeper._receivePoint = world.CreateObject("Receive", &keeper.Owner());
+        });
+        stickman = world.CreateObject("Receptionist");
+    }
+
+    // The desk, created with the upgrade zone costing `upgradeCost` (0: paid in an earlier run).
+    Reception* MakeDesk(int upgradeCost = 100)
+    {
+        if (upgradeCost <= 0) StoreCost("Hire", 0);
+        upgrade = MakeUpgradeZone("Hire", upgradeCost > 0 ? upgradeCost : 100, -6.0f);
+        deskVolume = Volume<SeparateTrigger>("DeskVolume", {5.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 4.0f});
+        desk = CreateConfigured<Reception>("Desk", {5.0f, 0.0f, 0.0f}, [&](Reception& reception) {
+            reception.TriggerZone = deskVolume;
+            reception._upgradeZone = upgrade;
+            reception._moneyKeeper = pile;
+            reception._stickman = stickman;
+            reception._interactSpeed = kSpeed;
+            for (int i = 0; i < kQueuePoints; ++i) {
+                platform::SceneObject* point = world.CreateObject("QueuePoint", &reception.Owner());
+                point->SetPosition({-2.0f * static_cast<float>(i), 0.0f, -5.0f});
+                reception._orderPoints.emplace_back(point);
+            }
+            reception.Construct(zoo, ui);
+            reception.SetDestination(&aviaries);
+        });
+        return desk;
+    }
+
+    Customer* Queue(glm::vec3 position = {-10.0f, 0.0f, -8.0f})
+    {
+        const platform::SceneObject* tmpl = FindOrBuildCustomerTemplate(world, kCustomerTemplates[0]);
+        Customer* customer = container.Resolve<platform::Instantiator>()->Instantiate(
+            *tmpl->GetComponent<Customer>(), position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        EXPECT_TRUE(desk->TryAddCustomerToQueue(customer));
+        return customer;
+    }
+    glm::vec3 Point(int place) const { return desk->_orderPoints[static_cast<size_t>(place)]->Position(); }
+    bool RunUntil(const std::function<bool()>& done, int limit = 1800)
+    {
+        for (int frame = 0; frame < limit && !done(); ++frame) engine.Frame();
+        return done();
+    }
+    bool StandsAt(const Customer* customer, int place) const
+    {
+        return glm::distance(customer->Owner().Position(), Point(place)) < 0.3f;
+    }
+    void StepIntoDesk()
+    {
+        WalkRightTo(4.0f);
+        StopHere();
+    }
+    // Steps from outside the desk's volume until serving starts; returns the frame of the first gain.
+    int64_t StepInUntilServingStarts()
+    {
+        WalkRightTo(2.0f);
+        StopHere();
+        const float before = desk->InteractProgress();
+        Stick(1.0f, 0.0f);
+        EXPECT_TRUE(RunUntil([&] { return desk->InteractProgress() > before; }, 300));
+        const int64_t first = FrameNow();
+        StopHere();
+        return first;
+    }
+    float Bar() const
+    {
+        return ui->_viewsContainer->Children().back()->GetComponent<InteractView>()->_fillImage->FillAmount();
+    }
+    int ServeSounds() { return SoundCount(Reception::kSound); }
+
+    platform::Container container{world};
+    FakeAviaries aviaries;
+    UIManager* ui = nullptr;
+    MoneyKeeper* pile = nullptr;
+    platform::SceneObject* stickman = nullptr;
+    UpgradeZone* upgrade = nullptr;
+    SeparateTrigger* deskVolume = nullptr;
+    Reception* desk = nullptr;
+};
+
+TEST_F(ReceptionTest, Queue_VisitorsTakeThePointsInOrder_MoveUpWhenOneIsServed_AndTheNextTakesTheLastPoint)
+{
+    MakeDesk();
+    const std::vector<Customer*> visitors = {Queue(), Queue(), Queue()};
+    EXPECT_TRUE(desk->OrderIsFull());
+    EXPECT_FALSE(desk->TryAddCustomerToQueue(visitors[0])) << "a full queue refuses";
+    ASSERT_TRUE(RunUntil([&] { return StandsAt(visitors[0], 0) && StandsAt(visitors[1], 1) && StandsAt(visitors[2], 2); }));
+
+    StepIntoDesk();
+    ASSERT_TRUE(RunUntil([&] { return aviaries.taken.size() == 1; }));
+    EXPECT_EQ(aviaries.taken[0], visitors[0]) << "the front is served first";
+    EXPECT_EQ(desk->Queue(), (std::vector<Customer*>{visitors[1], visitors[2]}));
+    ASSERT_TRUE(RunUntil([&] { return StandsAt(visitors[1], 0) && StandsAt(visitors[2], 1); }))
+        << "the others move up one point";
+    EXPECT_FALSE(desk->OrderIsFull());
+    Customer* next = Queue();
+    ASSERT_TRUE(RunUntil([&] { return StandsAt(next, 2); })) << "the newcomer takes the last point";
+}
+
+TEST_F(ReceptionTest, Queue_AVisitorGoneFromTheMiddle_FreesItsPlace_AndThoseBehindMoveUp)
+{
+    MakeDesk();
+    const std::vector<Customer*> visitors = {Queue(), Queue(), Queue()};
+    world.Destroy(&visitors[1]->Owner());
+    engine.Frame();
+    EXPECT_FALSE(desk->OrderIsFull());
+    Customer* next = Queue();
+    EXPECT_EQ(desk->Queue(), (std::vector<Customer*>{visitors[0], visitors[2], next}));
+    ASSERT_TRUE(RunUntil([&] { return StandsAt(visitors[2], 1) && StandsAt(next, 2); }));
+}
+
+TEST_F(ReceptionTest, ServingByHand_TakesOneOverTheSpeedInSeconds_PlaysTheSound_AndAVisitorWithoutAnAviaryWaits)
+{
+    MakeDesk();
+    Queue();
+    const int64_t start = StepInUntilServingStarts();
+    ASSERT_TRUE(RunUntil([&] { return !aviaries.taken.empty(); }));
+    const int64_t frames = aviaries.takenFrames[0] - start;
+    EXPECT_EQ(frames, 119) << "0.5 a second: 120 frames of gain, the first counted at its own frame";
+    EXPECT_EQ(desk->InteractProgress(), 0.0f) << "back to 0, the excess dropped";
+    EXPECT_EQ(Bar(), 0.0f);
+    EXPECT_EQ(ServeSounds(), 1);
+    EXPECT_EQ(PulseFrames(platform::HapticPreset::LightImpact).size(), 1u);
+
+    // Nobody queued: the bar stays at 0 however long the player stands.
+    Frames(120);
+    EXPECT_EQ(desk->InteractProgress(), 0.0f);
+    EXPECT_EQ(aviaries.taken.size(), 1u);
+}
+
+TEST_F(ReceptionTest, LeavingAtSixTenths_KeepsTheProgress_AndComingBackResumesFromThere)
+{
+    MakeDesk();
+    Queue();
+    StepIntoDesk();
+    ASSERT_TRUE(RunUntil([&] { return desk->InteractProgress() >= 0.6f; }));
+    WalkLeftTo(2.0f);
+    StopHere();
+    const float kept = desk->InteractProgress();
+    EXPECT_NEAR(kept, 0.6f, 0.05f);
+    Frames(180);
+    EXPECT_EQ(desk->InteractProgress(), kept) << "nothing grows while the player is away";
+    EXPECT_NEAR(Bar(), kept, 1e-6f);
+    EXPECT_TRUE(aviaries.taken.empty());
+
+    const int64_t back = StepInUntilServingStarts();
+    EXPECT_NEAR(desk->InteractProgress(), kept + kSpeed / 60.0f, 1e-5f) << "resumed, not restarted";
+    ASSERT_TRUE(RunUntil([&] { return !aviaries.taken.empty(); }));
+    const float seconds = static_cast<float>(aviaries.takenFrames[0] - back + 1) / 60.0f;
+    EXPECT_NEAR(seconds, (1.0f - kept) / kSpeed, 1.5f / 60.0f) << "only what was left";
+}
+
+TEST_F(ReceptionTest, EveryAviaryBusy_TheBarStops_AndTheQueueWaits_UntilOneIsFreeAgain)
+{
+    aviaries.free = 0;
+    MakeDesk();
+    Customer* visitor = Queue();
+    StepIntoDesk();
+    Frames(300);
+    EXPECT_LT(desk->InteractProgress(), 0.05f) << "at most the frame before it noticed";
+    EXPECT_EQ(desk->Queue(), std::vector<Customer*>{visitor});
+    EXPECT_EQ(pile->Money(), 0);
+
+    aviaries.free = 1;
+    ASSERT_TRUE(RunUntil([&] { return !aviaries.taken.empty(); }, 200));
+    EXPECT_EQ(aviaries.taken[0], visitor);
+}
+
+TEST_F(ReceptionTest, AVisitorTheAviaryRefuses_StaysAtTheFront_Uncharged_AndIsServedOnceItIsTaken)
+{
+    aviaries.refuse = true;
+    MakeDesk();
+    Customer* visitor = Queue();
+    StepIntoDesk();
+    Frames(200);
+    EXPECT_EQ(desk->Queue(), std::vector<Customer*>{visitor});
+    EXPECT_EQ(ServeSounds(), 0);
+    Frames(60);
+    EXPECT_EQ(pile->Money(), 0);
+
+    aviaries.refuse = false;
+    ASSERT_TRUE(RunUntil([&] { return !aviaries.taken.empty(); }, 5)) << "the full bar serves at once";
+    EXPECT_TRUE(desk->Queue().empty());
+}
+
+TEST_F(ReceptionTest, TheTicket_IsThePriceTimesTheAviarysMultiplier_AndLandsOnThePile)
+{
+    struct Case {
+        int price;
+        int multiplier;
+        int ticket;
+    };
+    for (const Case& c : {Case{50, 3, 150}, Case{50, 1, 50}, Case{20, 5, 100}}) {
+        SCOPED_TRACE(c.ticket);
+        aviaries.multiplier = c.multiplier;
+        if (!desk) MakeDesk();
+        desk->_moneyPerCustomer = c.price;
+        const int before = pile->Money();
+        Customer* visitor = Queue();
+        if (deskVolume->Owner().ActiveSelf() && Position().x < 4.0f) StepIntoDesk();
+        ASSERT_TRUE(RunUntil([&] { return !aviaries.taken.empty() && aviaries.taken.back() == visitor; }));
+        EXPECT_EQ(pile->Money(), before) << "still in the air";
+        ASSERT_TRUE(RunUntil([&] { return pile->Money() != before; }, 60));
+        EXPECT_EQ(pile->Money() - before, c.ticket);
+    }
+}
+
+TEST_F(ReceptionTest, UpgradePaidWhileVisitorsWait_ShowsTheReceptionist_SwitchesTheZoneOff_AndServesSilentlyFromTheKeptProgress)
+{
+    wallet->SetMoney(1000);
+    MakeDesk(6);
+    EXPECT_FALSE(stickman->ActiveSelf());
+    Queue();
+    Queue();
+    StepIntoDesk();
+    ASSERT_TRUE(RunUntil([&] { return desk->InteractProgress() >= 0.5f; }));
+    WalkLeftTo(-5.0f);
+    StopHere();
+    const float kept = desk->InteractProgress();
+    ASSERT_TRUE(RunUntil([&] { return stickman->ActiveSelf(); }));
+    EXPECT_TRUE(upgrade->AllMoneyTaken());
+    EXPECT_TRUE(stickman->ActiveSelf());
+    EXPECT_FALSE(deskVolume->Owner().ActiveSelf()) << "the player no longer serves";
+    EXPECT_TRUE(desk->ReceptionistHired());
+    EXPECT_GE(desk->InteractProgress(), kept) << "carried on, not restarted";
+
+    ASSERT_TRUE(RunUntil([&] { return aviaries.taken.size() == 2; }));
+    EXPECT_EQ(ServeSounds(), 0) << "the receptionist serves silently";
+    EXPECT_TRUE(PulseFrames(platform::HapticPreset::LightImpact).empty());
+}
+
+TEST_F(ReceptionTest, UpgradePaidInAnEarlierRun_ServesAutomaticallyFromTheStart_WithoutThePlayer)
+{
+    MakeDesk(0);
+    EXPECT_TRUE(stickman->ActiveSelf());
+    EXPECT_FALSE(deskVolume->Owner().ActiveSelf());
+    Queue();
+    const int64_t start = FrameNow();
+    ASSERT_TRUE(RunUntil([&] { return !aviaries.taken.empty(); }));
+    EXPECT_NEAR(static_cast<float>(aviaries.takenFrames[0] - start) / 60.0f, 1.0f / kSpeed, 0.1f);
+}
+
+TEST_F(ReceptionTest, WithoutADestination_NobodyIsServed_AndTheBarStaysPut)
+{
+    MakeDesk();
+    desk->SetDestination(nullptr);
+    Customer* visitor = Queue();
+    StepIntoDesk();
+    Frames(300);
+    EXPECT_LT(desk->InteractProgress(), 0.05f);
+    EXPECT_EQ(desk->Queue(), std::vector<Customer*>{visitor});
+}
+
+} // namespace
+} // namespace Game::testing
