@@ -191,8 +191,12 @@ TEST_F(ReceptionTest, Queue_AVisitorGoneFromTheMiddle_FreesItsPlace_AndThoseBehi
 TEST_F(ReceptionTest, ServingByHand_TakesOneOverTheSpeedInSeconds_PlaysTheSound_AndAVisitorWithoutAnAviaryWaits)
 {
     MakeDesk();
+    EXPECT_TRUE(ui->_viewsContainer->Children().back()->ActiveSelf()) << "the bar shows from the start";
     Queue();
     const int64_t start = StepInUntilServingStarts();
+    Frames(30);
+    EXPECT_NEAR(Bar(), desk->InteractProgress(), 1e-6f) << "the bar follows the progress";
+    EXPECT_GT(Bar(), 0.2f);
     ASSERT_TRUE(RunUntil([&] { return !aviaries.taken.empty(); }));
     const int64_t frames = aviaries.takenFrames[0] - start;
     EXPECT_NEAR(static_cast<double>(frames), 120.0, 1.0) << "0.5 a second: two seconds of standing";
