@@ -34,6 +34,10 @@
 #include "game/zoo/AIMovement.h"
 #include "game/zoo/Animal.h"
 #include "game/zoo/AnimalMoveableArea.h"
+#include "game/zoo/Aviary.h"
+#include "game/zoo/AviaryAnimalInfo.h"
+#include "game/zoo/AviaryCleaningSign.h"
+#include "game/zoo/AviaryObject.h"
 #include "game/zoo/Customer.h"
 #include "game/zoo/CustomerAnimatorController.h"
 #include "game/zoo/CustomersManager.h"
@@ -82,6 +86,10 @@ void RegisterGameComponents(platform::ComponentRegistry& registry)
     registry.Register<Room>("Room");
     registry.Register<Animal>("Animal");
     registry.Register<AnimalMoveableArea>("AnimalMoveableArea");
+    registry.Register<Aviary>("Aviary");
+    registry.Register<AviaryAnimalInfo>("AviaryAnimalInfo");
+    registry.Register<AviaryObject>("AviaryObject");
+    registry.Register<AviaryCleaningSign>("AviaryCleaningSign");
     registry.Register<SaveableObjectsHelper>("SaveableObjectsHelper");
     registry.Register<LevelInstaller>("LevelInstaller");
     // The framework's and the engine's pieces a level lists that the engine doesn't register.

@@ -8,6 +8,7 @@
 #include "core/Fields.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "game/zoo/Aviary.h"
 #include "log/Log.h"
 #include "ui_library/extensions/TweenExtensions.h"
 
@@ -60,6 +61,11 @@ void Customer::OnEnterTheRoom(std::vector<platform::Ref<Animal>> animals, float 
     StopRoutine(_watchTheAnimalsCoroutine);
     if (!animals.empty()) _watchTheAnimalsCoroutine = StartRoutine(WatchTheAnimals(std::move(animals)));
     _animationsCoroutine = StartRoutine(Animations(interactTime));
+}
+
+void Customer::OnEnterTheRoom(const Aviary& aviary, float interactTime)
+{
+    OnEnterTheRoom(aviary.Animals(), interactTime);
 }
 
 void Customer::OnExitTheRoom()

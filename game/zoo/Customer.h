@@ -37,6 +37,8 @@ class SceneObject;
 
 namespace Game {
 
+class Aviary;
+
 class Customer : public platform::ComponentOf<Customer, AIMovement> {
 public:
     // Its members for the loader and the inspector (core/Fields.h).
@@ -56,6 +58,8 @@ public:
     // The visitor has arrived in a room with these animals (may be none) and
     // stays `interactTime` seconds: starts watching and cheering (see above).
     void OnEnterTheRoom(std::vector<platform::Ref<Animal>> animals, float interactTime);
+    // The same for `aviary`, watching its Animals.
+    void OnEnterTheRoom(const Aviary& aviary, float interactTime);
     // The visit is over: stops watching and cheering and clears "Happy" and "Clapping".
     void OnExitTheRoom();
 

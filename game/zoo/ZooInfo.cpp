@@ -5,6 +5,7 @@
 #include "core/Fields.h"
 #include "core/World.h"
 #include "game/economy/SaturatingMath.h"
+#include "game/zoo/Aviary.h"
 #include "game/zoo/Reception.h"
 #include "prefs/PrefsStore.h"
 
@@ -41,14 +42,38 @@ void ZooInfo::AddStars(int count)
     if (ZooLevel() != levelBefore) OnLevelUp.Raise();
 }
 
+std::vector<Aviary*> ZooInfo::AwailableAviaries() const
+{
+    std::vector<Aviary*> available;
+    for (const platform::Ref<Aviary>& aviary : _aviaries) {
+        Aviary* found = aviary.Get();
+        if (found && found->Owner().ActiveInHierarchy() && found->State() == EAviaryState::Free) available.push_back(found);
+    }
+    return available;
+}
+
+bool ZooInfo::HasAvailableAviary() const
+{
+    return !AwailableAviaries().empty();
+}
+
+Aviary* ZooInfo::GetAwailableRoom() const
+{
+    const std::vector<Aviary*> available = AwailableAviaries();
+    return available.empty() ? nullptr : available.front();
+}
+
 void ZooInfo::DescribeFields(platform::FieldList<ZooInfo>& fields)
 {
     fields.Add("MainReception", &ZooInfo::MainReception)
         .Add("ToiletPapperGiver", &ZooInfo::ToiletPapperGiver)
         .Add("ExitPoint", &ZooInfo::ExitPoint)
+        .Add("_aviaries", &ZooInfo::_aviaries)
         .Property("Stars", &ZooInfo::Stars)
         .Property("ZooLevel", &ZooInfo::ZooLevel)
-        .Property("TargetStars", &ZooInfo::TargetStars);
+        .Property("TargetStars", &ZooInfo::TargetStars)
+        .Property("HasAvailableAviary", &ZooInfo::HasAvailableAviary)
+        .Property("AwailableAviaries", &ZooInfo::AwailableAviaries);
 }
 
 } // namespace Game

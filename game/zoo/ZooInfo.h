@@ -1,7 +1,8 @@
 #pragma once
 // The zoo's registry: where things are, its star count and the zoo level the stars give.
 //   ZooInfo - the scene's one registry (bound by the LevelInstaller): the reception where visitors
-//             queue, the toilet-paper shelf and the exit point; Stars in the preferences store, ZooLevel and TargetStars from the
+//             queue, the toilet-paper shelf, the exit point and the aviaries (which of them can
+//             take the next visitor); Stars in the preferences store, ZooLevel and TargetStars from the
 //             level settings' thresholds, and the two events a star award raises
 //
 // Stars live under "hotel_stars_count" and nowhere else: every read of Stars reads the store,
@@ -17,6 +18,7 @@
 
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "core/Component.h"
 #include "core/Event.h"
@@ -27,6 +29,7 @@
 
 namespace Game {
 
+class Aviary;
 class Reception;
 
 class ZooInfo : public platform::ComponentOf<ZooInfo> {
@@ -40,6 +43,7 @@ public:
     platform::Ref<Reception> MainReception;            // the desk where visitors queue
     platform::Ref<ItemGiver> ToiletPapperGiver;        // the shelf the porter takes paper from
     platform::Ref<platform::SceneObject> ExitPoint;    // leaving visitors walk here and are removed
+    std::vector<platform::Ref<Aviary>> _aviaries;      // every aviary, in the order visitors are offered them
 
     // --- Events ---
     platform::Event<> OnStarsCountChanged; // after every star award
@@ -49,6 +53,13 @@ public:
     int Stars() const;       // the stored count, 0 while nothing is stored
     int ZooLevel() const;    // 1 + the thresholds at or below Stars
     int TargetStars() const; // the next level's total; the last threshold at the top; 0 without thresholds
+
+    // --- Aviaries ---
+    // A new list, in _aviaries order, of the aviaries active in the scene whose stored State is Free.
+    std::vector<Aviary*> AwailableAviaries() const;
+    bool HasAvailableAviary() const;
+    // The first of AwailableAviaries, or nullptr when none is.
+    Aviary* GetAwailableRoom() const;
 
     // --- Operations ---
     // Adds `count` stars (held at the int range's top), raises OnStarsCountChanged, then

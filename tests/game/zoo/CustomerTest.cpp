@@ -48,7 +48,7 @@ protected:
 TEST_F(CustomerTest, AVisit_HappyThroughout_ClappingInTheSecondHalf_BothOffAtTheEnd)
 {
     const double start = zoo.Now();
-    customer->OnEnterTheRoom({}, 5.0f);
+    customer->OnEnterTheRoom(std::vector<platform::Ref<Game::Animal>>{}, 5.0f);
     struct Case {
         double at; // seconds into the visit
         bool happy;
@@ -65,7 +65,7 @@ TEST_F(CustomerTest, AVisit_HappyThroughout_ClappingInTheSecondHalf_BothOffAtThe
 TEST_F(CustomerTest, ExitDuringTheFirstHalf_ClearsBothAtOnce_AndNeitherComesBack)
 {
     const double start = zoo.Now();
-    customer->OnEnterTheRoom({}, 5.0f);
+    customer->OnEnterTheRoom(std::vector<platform::Ref<Game::Animal>>{}, 5.0f);
     FlagsAt(start, 1.0);
     customer->OnExitTheRoom();
     EXPECT_FALSE(Happy());
@@ -79,7 +79,7 @@ TEST_F(CustomerTest, ExitDuringTheFirstHalf_ClearsBothAtOnce_AndNeitherComesBack
 TEST_F(CustomerTest, ExitInTheSecondHalf_ClearsClappingToo)
 {
     const double start = zoo.Now();
-    customer->OnEnterTheRoom({}, 5.0f);
+    customer->OnEnterTheRoom(std::vector<platform::Ref<Game::Animal>>{}, 5.0f);
     ASSERT_EQ(FlagsAt(start, 3.0), std::make_pair(true, true));
     customer->OnExitTheRoom();
     EXPECT_EQ(std::make_pair(Happy(), Clapping()), std::make_pair(false, false));
@@ -90,9 +90,9 @@ TEST_F(CustomerTest, EnteringTwice_TheFirstVisitsTimingIsDropped)
     // The first visit (5 s) would clap from 2.5 s and stop at 5 s; the second, begun at 2 s,
     // claps from 4.5 s and stops at 7 s.
     const double start = zoo.Now();
-    customer->OnEnterTheRoom({}, 5.0f);
+    customer->OnEnterTheRoom(std::vector<platform::Ref<Game::Animal>>{}, 5.0f);
     FlagsAt(start, 2.0);
-    customer->OnEnterTheRoom({}, 5.0f);
+    customer->OnEnterTheRoom(std::vector<platform::Ref<Game::Animal>>{}, 5.0f);
     EXPECT_EQ(FlagsAt(start, 3.0), std::make_pair(true, false));
     EXPECT_EQ(FlagsAt(start, 4.6), std::make_pair(true, true));
     EXPECT_EQ(FlagsAt(start, 5.5), std::make_pair(true, true));
@@ -120,7 +120,7 @@ TEST_F(CustomerTest, Watching_TurnsToTheNearestAnimal_AndFollowsWhenAnotherComes
 TEST_F(CustomerTest, Watching_TwoAnimalsAsNear_TheFirstListedWins_AndNoAnimalsMeansNoTurn)
 {
     const glm::quat before = customer->Owner().Rotation();
-    customer->OnEnterTheRoom({}, 2.0f);
+    customer->OnEnterTheRoom(std::vector<platform::Ref<Game::Animal>>{}, 2.0f);
     zoo.RunSeconds(1.5);
     EXPECT_TRUE(Happy()); // cheering runs without animals
     const glm::quat after = customer->Owner().Rotation();
