@@ -9,6 +9,7 @@
 #include "framework/haptics/VibroManager.h"
 #include "framework/sfx/SFXManager.h"
 #include "game/ui/UIManager.h"
+#include "game/zoo/Aviary.h"
 #include "game/zoo/Customer.h"
 #include "game/zoo/ZooInfo.h"
 
@@ -117,7 +118,7 @@ bool Reception::DropGoneCustomers()
 
 bool Reception::HasAvailableAviary() const
 {
-    return _destination && _destination->HasAvailableAviary();
+    return _mapInfo && _mapInfo->HasAvailableAviary();
 }
 
 void Reception::ShowProgress()
@@ -148,14 +149,17 @@ platform::Routine Reception::Interacting(bool isPlayer)
 bool Reception::ServeFront(bool isPlayer)
 {
     Customer& customer = *_customerQueue.front().Get();
-    const std::optional<int> multiplier = _destination ? _destination->SendToAvailableAviary(customer)
-                                                       : std::nullopt;
-    if (!multiplier) return false;
+    Aviary* aviary = _mapInfo ? _mapInfo->GetAwailableRoom() : nullptr;
+    if (!aviary) return false;
+    aviary->TryTakeCustomer(customer);
+    if (aviary->CurrentCustomer() != &customer) return false;
+    const AviaryAnimalInfo* animal = aviary->CurrentAviaryAnimalInfo();
+    const int multiplier = animal ? animal->MoneyMultiplier : 1;
     _interactProgress = 0.0f;
     ShowProgress();
     _customerQueue.pop_front();
     if (MoneyKeeper* keeper = _moneyKeeper.Get()) {
-        keeper->AddMoneyWithAnimation(_moneyPerCustomer * *multiplier,
+        keeper->AddMoneyWithAnimation(_moneyPerCustomer * multiplier,
                                       customer.Owner().Position() + glm::vec3(0.0f, kCashHeight, 0.0f));
     }
     UpdateCustomersPositions();

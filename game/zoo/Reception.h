@@ -1,11 +1,9 @@
 #pragma once
 // The reception desk: where new visitors queue and are served.
-//   Reception           - a row of queue points, front first, and a serving bar over the desk
-//                         that fills while the player stands in the desk's zone or, once the
-//                         upgrade zone is paid, while the hired receptionist works; a full bar
-//                         sends the front visitor on and pays its ticket into the desk's pile
-//   ReceptionDestination - where a served visitor goes and what its ticket is worth (the zoo's
-//                         first free aviary)
+//   Reception - a row of queue points, front first, and a serving bar over the desk that fills
+//               while the player stands in the desk's zone or, once the upgrade zone is paid,
+//               while the hired receptionist works; a full bar sends the front visitor to the
+//               zoo's first free aviary and pays its ticket into the desk's pile
 //
 // Queue. A visitor added walks to the point of its place; the queue is full when every point is
 // taken. After each visitor served the others move up one point. A queued visitor whose object
@@ -13,21 +11,20 @@
 // up, so one lost visitor never blocks the desk for good.
 //
 // Serving. Progress grows by _interactSpeed per second while someone serves, a visitor waits
-// and the destination has room; it pauses (and keeps its value) while the player is away or no
-// room is free. At 1 it goes back to 0 (the excess is dropped), the front visitor is handed to
-// the destination, and _moneyPerCustomer times the multiplier it returns flies from the
-// visitor into the pile. A visitor the destination refuses stays at the front, uncharged, and
-// the desk tries again next frame. Served by hand plays "Reception" with a light pulse; the
+// and the registry has a free aviary; it pauses (and keeps its value) while the player is away
+// or every aviary is busy. At 1 it goes back to 0 (the excess is dropped), the front visitor is
+// handed to the first free aviary, and _moneyPerCustomer times the multiplier of that aviary's
+// animal flies from the visitor into the pile (an aviary showing no animal charges the plain
+// price). A visitor the aviary does not take stays at the front, uncharged, and is served as
+// soon as an aviary is free. Served by hand plays "Reception" with a light pulse; the
 // receptionist serves silently. Nothing is stored: queue and progress start empty on each load.
 //
 // The receptionist. Hired when the upgrade zone's remaining price is 0: the figure is shown, the
 // desk's volume is switched off (the player no longer serves), and serving runs on its own for
-// the life of the scene, carrying on from the progress the player left.
-//
-// Without a destination nobody is served: the bar stays put, as with every aviary busy.
+// the life of the scene, carrying on from the progress the player left. Without an upgrade zone
+// the desk is served by hand only.
 
 #include <deque>
-#include <optional>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -49,16 +46,6 @@ namespace Game {
 
 class Customer;
 
-class ReceptionDestination {
-public:
-    virtual ~ReceptionDestination() = default;
-    // Some aviary is free to take the next visitor.
-    virtual bool HasAvailableAviary() const = 0;
-    // Hands `customer` to the first free aviary and returns that aviary's money multiplier;
-    // none when no aviary took it.
-    virtual std::optional<int> SendToAvailableAviary(Customer& customer) = 0;
-};
-
 class Reception : public platform::ComponentOf<Reception, InteractableZone> {
 public:
     // Its members for the loader and the inspector (core/Fields.h), InteractableZone's first.
@@ -77,8 +64,6 @@ public:
 
     // --- Injection ---
     void Construct(ZooInfo* mapInfo, UIManager* uiManager);
-    // Where served visitors go; none: nobody is served.
-    void SetDestination(ReceptionDestination* destination) { _destination = destination; }
 
     // --- Queue ---
     // Every queue point is taken.
@@ -112,7 +97,6 @@ private:
 
     ZooInfo* _mapInfo = nullptr;
     UIManager* _uiManager = nullptr;
-    ReceptionDestination* _destination = nullptr;
     std::deque<platform::Ref<Customer>> _customerQueue; // front first
     platform::Ref<InteractView> _interactView;
     platform::RoutineHandle _interactiongCoroutine;

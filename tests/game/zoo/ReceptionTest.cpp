@@ -14,7 +14,9 @@
 #include "game/ui/ViewTemplates.h"
 #include "game/zoo/Customer.h"
 #include "game/zoo/CustomerTemplates.h"
+#include "game/zoo/Aviary.h"
 #include "game/zoo/Reception.h"
+#include "physics/BoxCollider.h"
 #include "nav/NavMeshSurface.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
@@ -23,26 +25,25 @@
 namespace Game::testing {
 namespace {
 
-// Aviaries as the desk sees them: `free` places, each visitor taken fills one.
-class FakeAviaries : public ReceptionDestination {
+// The zoo's aviaries, each showing one animal whose multiplier `multiplier` gives; a visit lasts
+// long enough that an aviary, once taken, stays Occupied for the test. Each take is recorded
+// with its frame.
+class Aviaries {
 public:
-    bool HasAvailableAviary() const override { return free > 0; }
-    std::optional<int> SendToAvailableAviary(Customer& customer) override
+    void SetMultiplier(int multiplier)
     {
-        if (refuse || free <= 0) return std::nullopt;
-        --free;
-        customer.MoveTo({15.0f, 0.0f, -15.0f}); // off into its aviary, clearing the front point
-        taken.push_back(&customer);
-        takenFrames.push_back(frameNow());
-        return multiplier;
+        for (AviaryAnimalInfo* info : animals) info->MoneyMultiplier = multiplier;
+    }
+    // What the store says of every aviary; the registry reads it on each call.
+    void SetAll(platform::World& world, EAviaryState state)
+    {
+        for (Aviary* aviary : all) world.Prefs().SetInt(aviary->GetSaveKey() + Aviary::kStateSuffix, static_cast<int>(state));
     }
 
-    int free = 10;
-    int multiplier = 3;
-    bool refuse = false;
+    std::vector<Aviary*> all;
+    std::vector<AviaryAnimalInfo*> animals;
     std::vector<Customer*> taken;
     std::vector<int64_t> takenFrames;
-    std::function<int64_t()> frameNow;
 };
 
 // The desk at x 5 with its volume over x 4..6 (the player's capsule touches it from x 3.5),
@@ -57,7 +58,6 @@ protected:
     {
         world.CreateObject("Floor")->AddComponent<platform::NavMeshSurface>()->size = {40.0f, 40.0f};
         container.BindInstance(zoo);
-        aviaries.frameNow = [this] { return FrameNow(); };
 
         platform::SceneObject* canvas = world.CreateObject("Canvas");
         canvas->AddComponent<platform::Canvas>();
@@ -79,8 +79,35 @@ protected:
             keeper._receivePoint = world.CreateObject("Receive", &keeper.Owner());
         });
         stickman = world.CreateObject("Receptionist");
+        MakeAviaries(3);
     }
 
+    void MakeAviaries(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "Aviary" + std::to_string(i + 1);
+            platform::SceneObject* animal = world.CreateObject(name + "Animal");
+            auto* info = animal->AddComponent<AviaryAnimalInfo>();
+            aviaries.animals.push_back(info);
+            Aviary* aviary = CreateConfigured<Aviary>(name, {12.0f + 3.0f * static_cast<float>(i), 0.0f, -15.0f},
+                                                           [&](Aviary& made) {
+                auto* box = made.Owner().AddComponent<platform::BoxCollider>();
+                box->isTrigger = true;
+                box->size = {2.0f, 2.0f, 2.0f};
+                made._customerInteractTime = 1000.0f;
+                made._animalsLevels = {{info}};
+                made.Construct(nullptr, ui, zoo);
+            });
+            animal->SetParent(&aviary->Owner());
+            aviary->OnAviaryStateChanged.Add([this, aviary] {
+                if (aviary->State() != EAviaryState::Occupied) return;
+                aviaries.taken.push_back(aviary->CurrentCustomer());
+                aviaries.takenFrames.push_back(FrameNow());
+            });
+            zoo->_aviaries.emplace_back(aviary);
+            aviaries.all.push_back(aviary);
+        }
+    }
     // The desk, created with the upgrade zone costing `upgradeCost` (0: paid in an earlier run).
     Reception* MakeDesk(int upgradeCost = 100)
     {
@@ -99,7 +126,6 @@ protected:
                 reception._orderPoints.emplace_back(point);
             }
             reception.Construct(zoo, ui);
-            reception.SetDestination(&aviaries);
         });
         return desk;
     }
@@ -146,7 +172,7 @@ protected:
     int ServeSounds() { return SoundCount(Reception::kSound); }
 
     platform::Container container{world};
-    FakeAviaries aviaries;
+    Aviaries aviaries;
     UIManager* ui = nullptr;
     MoneyKeeper* pile = nullptr;
     platform::SceneObject* stickman = nullptr;
@@ -236,7 +262,7 @@ TEST_F(ReceptionTest, LeavingAtSixTenths_KeepsTheProgress_AndComingBackResumesFr
 
 TEST_F(ReceptionTest, EveryAviaryBusy_TheBarStops_AndTheQueueWaits_UntilOneIsFreeAgain)
 {
-    aviaries.free = 0;
+    aviaries.SetAll(world, EAviaryState::Contaminated);
     MakeDesk();
     Customer* visitor = Queue();
     StepIntoDesk();
@@ -245,26 +271,10 @@ TEST_F(ReceptionTest, EveryAviaryBusy_TheBarStops_AndTheQueueWaits_UntilOneIsFre
     EXPECT_EQ(desk->Queue(), std::vector<Customer*>{visitor});
     EXPECT_EQ(pile->Money(), 0);
 
-    aviaries.free = 1;
+    world.Prefs().SetInt("Aviary2" + std::string(Aviary::kStateSuffix), static_cast<int>(EAviaryState::Free));
     ASSERT_TRUE(RunUntil([&] { return !aviaries.taken.empty(); }, 200));
     EXPECT_EQ(aviaries.taken[0], visitor);
-}
-
-TEST_F(ReceptionTest, AVisitorTheAviaryRefuses_StaysAtTheFront_Uncharged_AndIsServedOnceItIsTaken)
-{
-    aviaries.refuse = true;
-    MakeDesk();
-    Customer* visitor = Queue();
-    StepIntoDesk();
-    Frames(200);
-    EXPECT_EQ(desk->Queue(), std::vector<Customer*>{visitor});
-    EXPECT_EQ(ServeSounds(), 0);
-    Frames(60);
-    EXPECT_EQ(pile->Money(), 0);
-
-    aviaries.refuse = false;
-    ASSERT_TRUE(RunUntil([&] { return !aviaries.taken.empty(); }, 5)) << "the full bar serves at once";
-    EXPECT_TRUE(desk->Queue().empty());
+    EXPECT_EQ(aviaries.all[1]->CurrentCustomer(), visitor) << "the one that came free";
 }
 
 TEST_F(ReceptionTest, TheTicket_IsThePriceTimesTheAviarysMultiplier_AndLandsOnThePile)
@@ -276,7 +286,7 @@ TEST_F(ReceptionTest, TheTicket_IsThePriceTimesTheAviarysMultiplier_AndLandsOnTh
     };
     for (const Case& c : {Case{50, 3, 150}, Case{50, 1, 50}, Case{20, 5, 100}}) {
         SCOPED_TRACE(c.ticket);
-        aviaries.multiplier = c.multiplier;
+        aviaries.SetMultiplier(c.multiplier);
         if (!desk) MakeDesk();
         desk->_moneyPerCustomer = c.price;
         const int before = pile->Money();
@@ -324,15 +334,20 @@ TEST_F(ReceptionTest, UpgradePaidInAnEarlierRun_ServesAutomaticallyFromTheStart_
     EXPECT_NEAR(static_cast<float>(aviaries.takenFrames[0] - start) / 60.0f, 1.0f / kSpeed, 0.1f);
 }
 
-TEST_F(ReceptionTest, WithoutADestination_NobodyIsServed_AndTheBarStaysPut)
+TEST_F(ReceptionTest, ServedVisitors_GoToTheFreeAviariesInTheRegistrysOrder_SkippingBusyAndSwitchedOffOnes)
 {
+    world.Prefs().SetInt("Aviary1" + std::string(Aviary::kStateSuffix), static_cast<int>(EAviaryState::Contaminated));
+    aviaries.all[1]->Owner().SetActive(false); // not bought yet
     MakeDesk();
-    desk->SetDestination(nullptr);
-    Customer* visitor = Queue();
+    Customer* first = Queue();
+    Customer* second = Queue();
     StepIntoDesk();
-    Frames(300);
-    EXPECT_LT(desk->InteractProgress(), 0.05f);
-    EXPECT_EQ(desk->Queue(), std::vector<Customer*>{visitor});
+    ASSERT_TRUE(RunUntil([&] { return aviaries.taken.size() == 1; }));
+    EXPECT_EQ(aviaries.all[2]->CurrentCustomer(), first);
+    Frames(240);
+    EXPECT_EQ(desk->Queue(), std::vector<Customer*>{second}) << "no aviary left: the second waits";
+    ASSERT_TRUE(RunUntil([&] { return glm::distance(first->Owner().Position(), aviaries.all[2]->Owner().Position()) < 1.0f; }))
+        << "the first walks into its aviary";
 }
 
 } // namespace
