@@ -1,6 +1,8 @@
 #include "game/zoo/Reception.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <glm/vec3.hpp>
 
 #include "core/Fields.h"
@@ -155,11 +157,15 @@ bool Reception::ServeFront(bool isPlayer)
     if (aviary->CurrentCustomer() != &customer) return false;
     const AviaryAnimalInfo* animal = aviary->CurrentAviaryAnimalInfo();
     const int multiplier = animal ? animal->MoneyMultiplier : 1;
+    // A level's odd price or multiplier must not wrap the ticket round to a negative amount.
+    const int ticket = static_cast<int>(std::clamp<int64_t>(int64_t{_moneyPerCustomer} * multiplier,
+                                                            std::numeric_limits<int>::min(),
+                                                            std::numeric_limits<int>::max()));
     _interactProgress = 0.0f;
     ShowProgress();
     _customerQueue.pop_front();
     if (MoneyKeeper* keeper = _moneyKeeper.Get()) {
-        keeper->AddMoneyWithAnimation(_moneyPerCustomer * multiplier,
+        keeper->AddMoneyWithAnimation(ticket,
                                       customer.Owner().Position() + glm::vec3(0.0f, kCashHeight, 0.0f));
     }
     UpdateCustomersPositions();

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
-#include <optional>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "core/SceneObject.h"
@@ -85,7 +87,7 @@ protected:
     void MakeAviaries(int count)
     {
         for (int i = 0; i < count; ++i) {
-            const std::string name = "Aviary" + std::to_string(i + 1);
+            const std::string name = "Aviary" + std::to_string(aviaries.all.size() + 1);
             platform::SceneObject* animal = world.CreateObject(name + "Animal");
             auto* info = animal->AddComponent<AviaryAnimalInfo>();
             aviaries.animals.push_back(info);
@@ -284,7 +286,8 @@ TEST_F(ReceptionTest, TheTicket_IsThePriceTimesTheAviarysMultiplier_AndLandsOnTh
         int multiplier;
         int ticket;
     };
-    for (const Case& c : {Case{50, 3, 150}, Case{50, 1, 50}, Case{20, 5, 100}}) {
+    MakeAviaries(1); // one for each case
+    for (const Case& c : {Case{50, 3, 150}, Case{50, 1, 50}, Case{20, 5, 100}, Case{1 << 30, 4, std::numeric_limits<int>::max()}}) {
         SCOPED_TRACE(c.ticket);
         aviaries.SetMultiplier(c.multiplier);
         if (!desk) MakeDesk();
@@ -295,8 +298,24 @@ TEST_F(ReceptionTest, TheTicket_IsThePriceTimesTheAviarysMultiplier_AndLandsOnTh
         ASSERT_TRUE(RunUntil([&] { return !aviaries.taken.empty() && aviaries.taken.back() == visitor; }));
         EXPECT_EQ(pile->Money(), before) << "still in the air";
         ASSERT_TRUE(RunUntil([&] { return pile->Money() != before; }, 60));
-        EXPECT_EQ(pile->Money() - before, c.ticket);
+        EXPECT_EQ(pile->Money(), std::min<int64_t>(int64_t{before} + c.ticket, std::numeric_limits<int>::max()))
+            << "the pile holds at the int range's top";
     }
+}
+
+TEST_F(ReceptionTest, TheFrontVisitorGoneWhileTheBarFills_TheNextIsServedWithIt_AndTheRestMoveUp)
+{
+    MakeDesk();
+    const std::vector<Customer*> visitors = {Queue(), Queue(), Queue()};
+    StepIntoDesk();
+    ASSERT_TRUE(RunUntil([&] { return desk->InteractProgress() >= 0.5f; }));
+    world.Destroy(&visitors[0]->Owner());
+    ASSERT_TRUE(RunUntil([&] { return !aviaries.taken.empty(); }, 90)) << "the bar carried on";
+    EXPECT_EQ(aviaries.taken[0], visitors[1]);
+    EXPECT_EQ(desk->Queue(), std::vector<Customer*>{visitors[2]});
+    WalkLeftTo(2.0f);
+    StopHere();
+    ASSERT_TRUE(RunUntil([&] { return StandsAt(visitors[2], 0); }));
 }
 
 TEST_F(ReceptionTest, UpgradePaidWhileVisitorsWait_ShowsTheReceptionist_SwitchesTheZoneOff_AndServesSilentlyFromTheKeptProgress)
