@@ -104,6 +104,22 @@ std::vector<Customer*> Reception::Queue() const
     return queue;
 }
 
+void Reception::LeaveQueue(Customer& customer)
+{
+    const auto place = std::find_if(_customerQueue.begin(), _customerQueue.end(),
+                                    [&](const platform::Ref<Customer>& c) { return c.Get() == &customer; });
+    if (place == _customerQueue.end()) return;
+    _customerQueue.erase(place);
+    DropGoneCustomers();
+    UpdateCustomersPositions();
+}
+
+bool Reception::HasLiveCustomer() const
+{
+    return std::any_of(_customerQueue.begin(), _customerQueue.end(),
+                       [](const platform::Ref<Customer>& c) { return c.Get() != nullptr; });
+}
+
 void Reception::UpdateCustomersPositions()
 {
     for (size_t place = 0; place < _customerQueue.size() && place < _orderPoints.size(); ++place) {
@@ -131,7 +147,7 @@ void Reception::ShowProgress()
 platform::Routine Reception::Interacting(bool isPlayer)
 {
     for (;;) {
-        co_await platform::WaitUntil([this] { return !Queue().empty(); });
+        co_await platform::WaitUntil([this] { return HasLiveCustomer(); });
         while (_interactProgress < 1.0f) {
             co_await platform::NextFrame{};
             if (!HasAvailableAviary()) co_await platform::WaitUntil([this] { return HasAvailableAviary(); });

@@ -73,6 +73,9 @@ public:
     bool TryAddCustomerToQueue(Customer* customer);
     // The live visitors in the queue, front first.
     std::vector<Customer*> Queue() const;
+    // Gives back `customer`'s place (a visitor sent away while it waits, such as one stuck on
+    // its way); those behind move up. Nothing for a visitor not queued.
+    void LeaveQueue(Customer& customer);
 
     // --- Serving ---
     float InteractProgress() const { return _interactProgress; }
@@ -89,6 +92,7 @@ private:
     void UpdateStateByLevel();
     platform::Routine Interacting(bool isPlayer);
     bool HasAvailableAviary() const;
+    bool HasLiveCustomer() const;
     // Hands the front visitor on and charges its ticket; false when it stays queued.
     bool ServeFront(bool isPlayer);
     // Drops visitors whose objects are gone; true when any was dropped.

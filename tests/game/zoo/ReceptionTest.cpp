@@ -216,6 +216,19 @@ TEST_F(ReceptionTest, Queue_AVisitorGoneFromTheMiddle_FreesItsPlace_AndThoseBehi
     ASSERT_TRUE(RunUntil([&] { return StandsAt(visitors[2], 1) && StandsAt(next, 2); }));
 }
 
+TEST_F(ReceptionTest, Queue_AVisitorLeavingTheQueue_GivesBackItsPlace_AndIsNeverServed)
+{
+    MakeDesk();
+    const std::vector<Customer*> visitors = {Queue(), Queue(), Queue()};
+    desk->LeaveQueue(*visitors[0]);
+    desk->LeaveQueue(*visitors[0]); // a second time changes nothing
+    EXPECT_EQ(desk->Queue(), (std::vector<Customer*>{visitors[1], visitors[2]}));
+    ASSERT_TRUE(RunUntil([&] { return StandsAt(visitors[1], 0) && StandsAt(visitors[2], 1); }));
+    StepIntoDesk();
+    ASSERT_TRUE(RunUntil([&] { return aviaries.taken.size() == 2; }));
+    EXPECT_EQ(aviaries.taken, (std::vector<Customer*>{visitors[1], visitors[2]}));
+}
+
 TEST_F(ReceptionTest, ServingByHand_TakesOneOverTheSpeedInSeconds_PlaysTheSound_AndAVisitorWithoutAnAviaryWaits)
 {
     MakeDesk();
