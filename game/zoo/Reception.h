@@ -23,10 +23,12 @@
 // desk's volume is switched off (the player no longer serves), and serving runs on its own for
 // the life of the scene, carrying on from the progress the player left. Without an upgrade zone
 // the desk is served by hand only.
+//
+// Construct comes before the desk is created: the bar is made then, and without a UI manager
+// there is none (serving works all the same).
 
 #include <deque>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "core/Object.h"
