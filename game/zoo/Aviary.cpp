@@ -155,12 +155,26 @@ void Aviary::TryTakeCustomer(Customer& customer)
     customer.MoveTo(Owner().Position(), [self = platform::Ref<Aviary>(this)] {
         if (Aviary* aviary = self.Get()) aviary->StartCustomerInteract();
     });
+    StopRoutine(_waitingCoroutine);
+    _waitingCoroutine = StartRoutine(WaitingForCustomer(_currentCustomer));
+    OnAviaryStateChanged.Raise();
+}
+
+platform::Routine Aviary::WaitingForCustomer(platform::Ref<Customer> customer)
+{
+    const platform::Ref<Customer>* current = &_currentCustomer;
+    const platform::RoutineHandle* visit = &_customerInteractingCoroutine;
+    co_await platform::WaitUntil([current, visit] { return current->Get() == nullptr || visit->IsRunning(); });
+    if (customer.Get() || visit->IsRunning() || State() != EAviaryState::Occupied) co_return;
+    _currentCustomer = nullptr;
+    SetState(EAviaryState::Free);
     OnAviaryStateChanged.Raise();
 }
 
 void Aviary::StartCustomerInteract()
 {
     if (!_currentCustomer.Get()) return;
+    StopRoutine(_waitingCoroutine);
     StopRoutine(_customerInteractingCoroutine);
     _customerInteractingCoroutine = StartRoutine(CustomerInteracting(_currentCustomer));
 }

@@ -17,6 +17,10 @@
 // awards its Stars). A level rise opens the aviary view on the aviary and previews variant 0.
 // Choosing a variant mid-visit ends the visit at once: the visitor leaves, no tip, no dirt, Free.
 //
+// A visitor removed on its way in (stuck, sent off by the zoo) never arrives: the aviary, still
+// clean, is Free again at once instead of waiting for it for ever. One removed mid-visit ends the
+// visit as usual, without anyone to send on.
+//
 // Tips: at most kMaxTips uncollected tips lie in one aviary; a tip gone some other way than
 // being taken no longer counts. Animals stand while the player is inside; a visit ending then
 // stops their jumping but leaves them standing until the player leaves.
@@ -115,6 +119,7 @@ private:
     void EndVisitForAnimals();
     void SendOn(Customer& customer);
     platform::Routine CustomerInteracting(platform::Ref<Customer> customer);
+    platform::Routine WaitingForCustomer(platform::Ref<Customer> customer);
 
     std::vector<platform::Ref<AviaryObject>> _aviaryObjects;
     std::vector<platform::Ref<Animal>> _animals;
@@ -125,6 +130,7 @@ private:
     ZooInfo* _zooInfo = nullptr;
     std::vector<platform::Ref<Tips>> _tips;
     platform::RoutineHandle _customerInteractingCoroutine;
+    platform::RoutineHandle _waitingCoroutine; // frees the aviary of a visitor gone on its way in
     platform::Ref<LevelByUpgrades> _subscribedLevel; // whose OnLevelUp calls ShowUpgradePanel
 };
 

@@ -8,11 +8,12 @@
 // walking to a room, visiting, at a toilet, leaving). It is never stored; a run starts without
 // visitors.
 //
-// The visit. OnEnterTheRoom(animals, interactTime) stops the routines of an earlier visit, then,
-// when there are animals, turns the visitor to the nearest of them every half second (a 0.2 s
-// look-at tween; the nearest by straight-line distance, the earlier in the list on a tie), and
-// runs the cheering: "Happy" on from the start, "Clapping" on from half the time, both off at
-// the end. OnExitTheRoom clears both flags and stops both routines, so neither comes back on.
+// The visit. OnEnterTheRoom(aviary, interactTime) (or with the animals themselves) stops the
+// routines of an earlier visit, then, when there are animals, turns the visitor to the nearest
+// of them every half second (a 0.2 s look-at tween; the nearest by straight-line distance, the
+// earlier in the list on a tie), and runs the cheering: "Happy" on from the start, "Clapping" on
+// from half the time, both off at the end. OnExitTheRoom clears both flags and stops both
+// routines, so neither comes back on.
 //
 // Leaving. MoveToExit walks to the registry's ExitPoint and destroys the visitor's object on
 // arrival. With no registry or no exit point there is nowhere to go: the visitor stays where it
