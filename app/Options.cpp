@@ -52,7 +52,8 @@ std::string Usage(const std::vector<std::string>& scenes)
            "                         and errors by default, a headless run everything\n"
            "scenes: " + JoinedAsChoices(scenes) + "\n"
            "in a window, Esc opens the pause menu\n"
-           "level tools: zoo level rename FILE | zoo level check FILE | zoo level setup-cash FILE\n";
+           "level tools: zoo level rename FILE | zoo level check FILE | zoo level fill-rooms FILE |\n"
+           "             zoo level setup-cash FILE\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments)

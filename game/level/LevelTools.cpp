@@ -16,6 +16,7 @@
 #include "game/level/LevelDocument.h"
 #include "game/level/LevelLoader.h"
 #include "game/level/LevelText.h"
+#include "game/level/RoomsFill.h"
 #include "game/level/SaveableObjectsHelper.h"
 #include "log/Log.h"
 
@@ -171,12 +172,14 @@ std::vector<std::string> RenameSaveables(LoadedLevel& level)
 int RunLevelCommand(const std::vector<std::string>& arguments, const LevelCatalogue& catalogue, std::ostream& out,
                     std::ostream& err)
 {
-    const std::string usage = "usage: zoo level rename FILE | zoo level check FILE | zoo level setup-cash FILE\n";
+    const std::string usage =
+        "usage: zoo level rename FILE | zoo level check FILE | zoo level fill-rooms FILE | zoo level setup-cash FILE\n";
     if (arguments.size() == 1 && arguments[0] == "--help") {
         out << usage;
         return 0;
     }
-    if (arguments.size() != 2 || (arguments[0] != "rename" && arguments[0] != "check" && arguments[0] != "setup-cash")) {
+    const std::unordered_set<std::string> commands = {"rename", "check", "fill-rooms", "setup-cash"};
+    if (arguments.size() != 2 || !commands.contains(arguments[0])) {
         err << "zoo: " << usage;
         return kBadInput;
     }
@@ -200,6 +203,13 @@ int RunLevelCommand(const std::vector<std::string>& arguments, const LevelCatalo
         if (arguments[0] == "check") {
             FindHelper(level)->CheckForSameNames();
             return captured.Contains("Has identity key") ? kCheckFailed : 0;
+        }
+        if (arguments[0] == "fill-rooms") {
+            const std::vector<std::string> registries = FillRoomsInLevel(level);
+            if (!ReplaceFile(file, WriteLevelText(level.Document()), err)) return kBadInput;
+            for (const std::string& registry : registries) out << registry << "\n";
+            out << fmt::format("{} registries filled\n", registries.size());
+            return 0;
         }
         if (arguments[0] == "setup-cash") {
             const std::vector<std::string> piles = SetupCashInLevel(level);

@@ -4,6 +4,8 @@
 //                      into its tree: the new names, the parents' paths and every reference to
 //                      an object or component follow the renamed objects
 //   RunLevelCommand  - `rename FILE` (rewrites the file), `check FILE` (CheckForSameNames),
+//                      `fill-rooms FILE` (ZooInfo.GetRoomsInChildren on every registry,
+//                      RoomsFill.h; rewrites the file),
 //                      `setup-cash FILE` (MoneyKeeper.SetupCash on every pile, CashSetup.h;
 //                      rewrites the file) and `--help`; prints every line the operation logs,
 //                      whatever the game's log level

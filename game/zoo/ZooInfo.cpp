@@ -64,6 +64,14 @@ Aviary* ZooInfo::GetAwailableRoom() const
     return available.empty() ? nullptr : available.front();
 }
 
+void ZooInfo::GetRoomsInChildren()
+{
+    _aviaries.clear();
+    for (Aviary* aviary : Owner().GetComponentsInChildren<Aviary>(true)) _aviaries.emplace_back(aviary);
+    ToiletRooms.clear();
+    for (ToiletRoom* room : Owner().GetComponentsInChildren<ToiletRoom>(true)) ToiletRooms.emplace_back(room);
+}
+
 void ZooInfo::DescribeFields(platform::FieldList<ZooInfo>& fields)
 {
     fields.Add("ToiletRooms", &ZooInfo::ToiletRooms)

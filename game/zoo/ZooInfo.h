@@ -17,6 +17,7 @@
 // Events are raised by AddStars only, never when the scene loads: subscribers read Stars,
 // ZooLevel and TargetStars themselves when they start.
 
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -31,8 +32,11 @@
 namespace Game {
 
 class Aviary;
+class LoadedLevel;
 class Reception;
 class ToiletRoom;
+
+std::vector<std::string> FillRoomsInLevel(LoadedLevel& level);
 
 class ZooInfo : public platform::ComponentOf<ZooInfo> {
 public:
@@ -72,6 +76,12 @@ public:
     // --- Injected ---
     LevelSettings* _levelSettings = nullptr; // the star thresholds
     static constexpr auto InjectedFields = std::make_tuple(&ZooInfo::_levelSettings);
+
+private:
+    // Authoring aid, never called at run time: _aviaries becomes every Aviary and ToiletRooms
+    // every ToiletRoom below this object, switched-off ones included, in hierarchy order.
+    void GetRoomsInChildren();
+    friend std::vector<std::string> FillRoomsInLevel(LoadedLevel& level); // `zoo level fill-rooms`
 };
 
 } // namespace Game

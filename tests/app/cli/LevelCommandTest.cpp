@@ -96,7 +96,7 @@ TEST_F(LevelCommandTest, AnUnknownLevelCommand_ExitsTwo_HelpShowsTheUsage)
 {
     const ProcessResult help = RunProcess(ZooExecutable(), {"level", "--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.out, "usage: zoo level rename FILE | zoo level check FILE | zoo level setup-cash FILE\n");
+    EXPECT_EQ(help.out, "usage: zoo level rename FILE | zoo level check FILE | zoo level fill-rooms FILE | zoo level setup-cash FILE\n");
 
     const ProcessResult result = RunLevel("shuffle", Level("A", "B"));
     EXPECT_EQ(result.exitCode, 2);
