@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/LevelDocument.h"
 #include "game/level/LevelFixtures.h"
 #include "game/level/LevelLoader.h"
 #include "game/level/LevelText.h"
@@ -227,6 +228,78 @@ TEST_F(LevelToolsTest, SetupCash_OnAModelInsideALook_IsRefusedAndTheFileKept)
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find("a cash model inside a template copy or a look"), std::string::npos) << result.err;
     EXPECT_EQ(Read(), text);
+}
+
+// An object switched off, with the given components.
+std::string SwitchedOff(const std::string& name, const std::string& parent, const std::string& components)
+{
+    return "{\"name\": \"" + name + "\", \"parent\": \"" + parent +
+           "\", \"position\": [0, 0, 0], \"rotation\": [0, 0, 0], \"active\": false" + components + "}";
+}
+
+std::vector<std::string> PathsIn(const platform::JsonValue& list)
+{
+    std::vector<std::string> paths;
+    for (const platform::JsonValue& path : list.AsArray()) paths.push_back(path.AsString());
+    return paths;
+}
+
+TEST_F(LevelToolsTest, FillRooms_ListsTheRoomsBelowTheRegistryInHierarchyOrder_SwitchedOffIncluded)
+{
+    const std::string aviary = Components(R"({"type": "Aviary"})");
+    // The registry starts with a stale list naming the aviary outside it, which must go.
+    const std::string registry = Components(R"({"type": "ZooInfo", "fields": {"ExitPoint": "Level/Exit", )"
+                                            R"("_aviaries": ["Level/Outside"]}})");
+    const std::string text =
+        Level({Object("Level", "", kHelper), Object("Exit", "Level"), Object("Zoo", "Level", registry), Object("Wing", "Level/Zoo"),
+               Object("Birds", "Level/Zoo/Wing", aviary), SwitchedOff("Closed", "Level/Zoo", aviary),
+               Object("Toilets", "Level/Zoo", Components(R"({"type": "ToiletRoom"})")), Object("Outside", "Level", aviary)});
+    Write(text);
+    const CommandResult result = Run("fill-rooms");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "Level/Zoo: 2 aviaries, 1 toilet rooms\n1 registries filled\n");
+
+    const platform::JsonValue file = *platform::JsonUtility::Parse(Read());
+    const platform::JsonValue& fields = *file.Find("objects")->AsArray()[2].Find("components")->AsArray()[0].Find("fields");
+    EXPECT_EQ(PathsIn(*fields.Find("_aviaries")), (std::vector<std::string>{"Level/Zoo/Wing/Birds", "Level/Zoo/Closed"}));
+    EXPECT_EQ(PathsIn(*fields.Find("ToiletRooms")), (std::vector<std::string>{"Level/Zoo/Toilets"}));
+
+    // Everything but the two lists is as it was.
+    platform::JsonValue expected = *platform::JsonUtility::Parse(text);
+    platform::JsonValue& expectedFields =
+        *Member(Member(Member(expected, "objects")->AsArray()[2], "components")->AsArray()[0], "fields");
+    expectedFields.Set("_aviaries", *fields.Find("_aviaries"));
+    expectedFields.Set("ToiletRooms", *fields.Find("ToiletRooms"));
+    EXPECT_TRUE(file == expected) << Read();
+
+    // Run again: the lists are already right, and the file stays byte for byte.
+    const std::string filled = Read();
+    const CommandResult again = Run("fill-rooms");
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, "Level/Zoo: rooms already listed, left as it is\n1 registries filled\n");
+    EXPECT_EQ(Read(), filled);
+
+    // The filled level reads back, the switched-off aviary kept in the list.
+    LevelLoad load = LoadLevel(_file.string(), Read(), FixtureCatalogue());
+    ASSERT_TRUE(load.level) << load.error;
+}
+
+TEST_F(LevelToolsTest, FillRooms_OnABadFile_ExitsTwoAndKeepsTheFile)
+{
+    const std::string registry = Components(R"({"type": "ZooInfo"})");
+    const std::vector<std::string> bad = {
+        "{\"objects\": [",
+        Level({Object("Level", "", registry), Object("Birds", "Level", Components(R"({"type": "NoSuchRoom"})"))}),
+        Level({Object("Level", "", Components(R"({"type": "ZooInfo", "fields": {"_aviaries": ["Level/Missing"]}})"))}),
+    };
+    for (const std::string& text : bad) {
+        Write(text);
+        const CommandResult result = Run("fill-rooms");
+        EXPECT_EQ(result.exitCode, 2) << text;
+        EXPECT_NE(result.err, "") << text;
+        EXPECT_EQ(result.out, "") << text;
+        EXPECT_EQ(Read(), text);
+    }
 }
 
 } // namespace
