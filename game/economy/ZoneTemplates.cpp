@@ -60,9 +60,9 @@ void AddFloorMarker(platform::World& world, platform::SceneObject& zone, const g
     platform::SceneObject* marker = world.CreateObject("FloorMarker", &zone);
     marker->SetLocalPosition({0.0f, kLift, 0.0f});
     // Zones come and go (an upgrade shrinks away), so the marker is never part of the static batch.
-    BuildLook(world, *marker, LookSpec{"Box", color, {kZoneSide, kMarkerThickness, kZoneSide}, false});
+    BuildLook(world, *marker, LookDescription{"Box", color, {kZoneSide, kMarkerThickness, kZoneSide}, false});
     platform::SceneObject* inner = BuildLook(world, *marker,
-        LookSpec{"Box", Lighter(color), {kZoneSide * kInnerShare, kMarkerThickness, kZoneSide * kInnerShare}, false});
+        LookDescription{"Box", Lighter(color), {kZoneSide * kInnerShare, kMarkerThickness, kZoneSide * kInnerShare}, false});
     inner->SetLocalPosition({0.0f, kMarkerThickness * 0.5f, 0.0f});
 }
 

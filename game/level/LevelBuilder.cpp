@@ -254,21 +254,21 @@ private:
     {
         if (!look.Is(JsonKind::Object)) throw Fault{"look", Expected("object", look)};
         OnlyMembers(look, {"model", "color", "size", "static"}, "look.");
-        LookSpec spec;
-        spec.model = Required(look, "model", JsonKind::String, "look.").AsString();
-        if (!HasModel(spec.model)) throw Fault{"look.model", fmt::format("no model '{}'", spec.model)};
+        LookDescription wanted;
+        wanted.model = Required(look, "model", JsonKind::String, "look.").AsString();
+        if (!HasModel(wanted.model)) throw Fault{"look.model", fmt::format("no model '{}'", wanted.model)};
         if (const JsonValue* color = look.Find("color")) {
-            if (!ModelTakesColor(spec.model)) throw Fault{"look.color", fmt::format("the model '{}' has its own colours", spec.model)};
-            spec.color = Color(*color, "look.color");
+            if (!ModelTakesColor(wanted.model)) throw Fault{"look.color", fmt::format("the model '{}' has its own colours", wanted.model)};
+            wanted.color = Color(*color, "look.color");
         }
         if (const JsonValue* size = look.Find("size")) {
-            spec.size = IsNumber(*size) ? glm::vec3(AsFloat(*size)) : Vector3(*size, "look.size");
+            wanted.size = IsNumber(*size) ? glm::vec3(AsFloat(*size)) : Vector3(*size, "look.size");
         }
         if (const JsonValue* isStatic = look.Find("static")) {
             if (!isStatic->Is(JsonKind::Bool)) throw Fault{"look.static", Expected("bool", *isStatic)};
-            spec.isStatic = isStatic->AsBool();
+            wanted.isStatic = isStatic->AsBool();
         }
-        BuildLook(_world, object, spec);
+        BuildLook(_world, object, wanted);
     }
 
     void WriteFields(size_t index)

@@ -78,7 +78,7 @@ bool ModelTakesColor(std::string_view name)
     return art ? art->takesColor : FindMesh(name).has_value();
 }
 
-SceneObject* BuildLook(World& world, SceneObject& object, const LookSpec& look)
+SceneObject* BuildLook(World& world, SceneObject& object, const LookDescription& look)
 {
     SceneObject* model = nullptr;
     if (const Model* art = FindArt(look.model)) {

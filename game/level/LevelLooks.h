@@ -1,6 +1,6 @@
 #pragma once
 // What a level object can look like: a model of the game's set, by name.
-//   LookSpec        - a model's name, colour (when it takes one) and size
+//   LookDescription - a model's name, colour (when it takes one) and size
 //   HasModel        - whether a name is a model of the set
 //   ModelTakesColor - whether the model is built in a colour of the level's choosing
 //   BuildLook       - the model as a child of the object, sized and made static as asked
@@ -25,7 +25,7 @@ class World;
 
 namespace Game {
 
-struct LookSpec {
+struct LookDescription {
     std::string model;
     std::optional<glm::vec4> color; // r, g, b, a, each 0..1; the model's own when none
     glm::vec3 size{1.0f};           // the look's scale
@@ -36,6 +36,6 @@ bool HasModel(std::string_view name);
 bool ModelTakesColor(std::string_view name);
 
 // The model must exist (HasModel).
-platform::SceneObject* BuildLook(platform::World& world, platform::SceneObject& object, const LookSpec& look);
+platform::SceneObject* BuildLook(platform::World& world, platform::SceneObject& object, const LookDescription& look);
 
 } // namespace Game

@@ -43,25 +43,36 @@ void ZooInfo::AddStars(int count)
     if (ZooLevel() != levelBefore) OnLevelUp.Raise();
 }
 
+namespace {
+bool IsAvailable(const Aviary* aviary)
+{
+    return aviary && aviary->Owner().ActiveInHierarchy() && aviary->State() == EAviaryState::Free;
+}
+} // namespace
+
 std::vector<Aviary*> ZooInfo::AwailableAviaries() const
 {
     std::vector<Aviary*> available;
     for (const platform::Ref<Aviary>& aviary : _aviaries) {
         Aviary* found = aviary.Get();
-        if (found && found->Owner().ActiveInHierarchy() && found->State() == EAviaryState::Free) available.push_back(found);
+        if (IsAvailable(found)) available.push_back(found);
     }
     return available;
 }
 
+// The reception asks every frame while visitors wait: find the first without building the list.
 bool ZooInfo::HasAvailableAviary() const
 {
-    return !AwailableAviaries().empty();
+    return GetAwailableRoom() != nullptr;
 }
 
 Aviary* ZooInfo::GetAwailableRoom() const
 {
-    const std::vector<Aviary*> available = AwailableAviaries();
-    return available.empty() ? nullptr : available.front();
+    for (const platform::Ref<Aviary>& aviary : _aviaries) {
+        Aviary* found = aviary.Get();
+        if (IsAvailable(found)) return found;
+    }
+    return nullptr;
 }
 
 void ZooInfo::GetRoomsInChildren()

@@ -7,9 +7,9 @@
 //                             (a tuple of pointers to members); ComponentOf does this for you
 //
 //   class Door : public ComponentOf<Door> {
-//       CameraController* _camera = nullptr; // declared before the list that names it
+//       Camera* _camera = nullptr; // declared before the list that names it
 //   public:
-//       void Construct(ZooInfo* zoo, LevelSettings& settings);
+//       void Construct(Lock* lock, DoorSettings& settings);
 //       static constexpr auto InjectedFields = std::make_tuple(&Door::_camera);
 //   };
 //

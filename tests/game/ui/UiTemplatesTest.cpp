@@ -48,14 +48,14 @@ protected:
         RegisterGameContent(engine);
     }
 
-    struct RoomSpec {
+    struct RoomSetup {
         std::string name;
         RoomCameraController::ERoomCameraSide side;
         glm::vec3 center;
     };
     // The scene "Game" as a level builds it: the rig, the screen, the rooms' camera volumes and
     // the player from its template (at the origin), all injected by the container.
-    void LoadScene(std::vector<RoomSpec> rooms = {})
+    void LoadScene(std::vector<RoomSetup> rooms = {})
     {
         world.RegisterScene("Game", [rooms](platform::SceneBuild& build) {
             auto container = std::make_unique<platform::Container>(build.world);
@@ -64,13 +64,13 @@ protected:
             container->BindFromTemplate<Player>(*BuildPlayerTemplate(build.world));
             container->BindInstance(rigCopy->GetComponent<CameraController>());
             container->BindInstance(screenCopy->GetComponent<UIManager>());
-            for (const RoomSpec& spec : rooms) {
-                platform::SceneObject* room = build.world.CreateObject(spec.name);
-                room->SetPosition(spec.center);
+            for (const RoomSetup& setup : rooms) {
+                platform::SceneObject* room = build.world.CreateObject(setup.name);
+                room->SetPosition(setup.center);
                 auto* box = room->AddComponent<platform::BoxCollider>();
                 box->isTrigger = true;
                 box->size = {4.0f, 4.0f, 4.0f};
-                room->AddComponent<RoomCameraController>()->_cameraSide = spec.side;
+                room->AddComponent<RoomCameraController>()->_cameraSide = setup.side;
             }
             build.services = std::move(container);
         });
