@@ -42,12 +42,13 @@ void Customer::WalkTo(glm::vec3 target, std::function<void()> onArrive, std::fun
 void Customer::Walk(glm::vec3 target, std::function<void()> onArrive, std::function<void()> giveBack, bool leaving)
 {
     const platform::NavMeshAgent* agent = _agent.Get();
-    if (!agent || !agent->IsActiveAndEnabled()) return; // MoveTo would start nothing
     EndTheWalk();
     _giveBack = std::move(giveBack);
     _leaving = leaving;
-    // The time runs before the walk starts: a walk that ends at once ends its time too.
-    _walkLimitCoroutine = StartRoutine(LimitTheWalk(WalkTimeout(glm::distance(Owner().Position(), target), agent->speed)));
+    // The time runs before the walk starts: a walk that ends at once ends its time too. A visitor
+    // that can't walk at all (its agent switched off: MoveTo starts nothing) runs out of it too.
+    const float speed = agent ? agent->speed : 0.0f;
+    _walkLimitCoroutine = StartRoutine(LimitTheWalk(WalkTimeout(glm::distance(Owner().Position(), target), speed)));
     MoveTo(target, [this, onArrive = std::move(onArrive)] {
         EndTheWalk();
         if (onArrive) onArrive();

@@ -68,7 +68,8 @@ public:
 
     // --- Operations ---
     // Walks to `target`, replacing a walk in progress; `onArrive` (may be empty) runs on arrival,
-    // `giveBack` (may be empty) when the visitor is stuck on the way. Ignored while switched off.
+    // `giveBack` (may be empty) when the visitor is stuck on the way (also when it can't walk at
+    // all: switched off, it starts no walk but runs out of time all the same).
     void WalkTo(glm::vec3 target, std::function<void()> onArrive, std::function<void()> giveBack);
     // Walks to the zoo's exit point and is removed there.
     void MoveToExit();

@@ -269,6 +269,9 @@ TEST_F(ToiletUseTest, AVisitorThatCannotGetThere_IsSentToTheExitOnce_AndTheToile
     EXPECT_EQ(engine.Captured().Count("stuck, did not reach its target"), 1u);
     EXPECT_EQ(toilet->CurrentUsage(), 0);
     EXPECT_TRUE(exits.empty());
+    const platform::Ref<Customer> held(customer);
+    EXPECT_TRUE(RunUntil([&] { return !held.Get(); }, 60.0)) << "unable to walk out either, it is removed";
+    EXPECT_TRUE(exits.empty());
 }
 
 TEST_F(ToiletUseTest, ASwitchedOffToilet_LetsItsSeatedVisitorGo)
