@@ -155,7 +155,11 @@ void Aviary::TryTakeCustomer(Customer& customer)
     const platform::Ref<Aviary> self(this);
     customer.WalkTo(
         Owner().Position(), [self] { if (Aviary* aviary = self.Get()) aviary->StartCustomerInteract(); },
-        [self] { if (Aviary* aviary = self.Get()) aviary->FreeFromWaiting(); });
+        [self, walker = platform::Ref<Customer>(&customer)] {
+            // Only while it is still the one awaited.
+            Aviary* aviary = self.Get();
+            if (aviary && aviary->_currentCustomer.Get() == walker.Get()) aviary->FreeFromWaiting();
+        });
     StopRoutine(_waitingCoroutine);
     _waitingCoroutine = StartRoutine(WaitingForCustomer(_currentCustomer));
     OnAviaryStateChanged.Raise();

@@ -136,8 +136,10 @@ platform::Routine Toilet::StartUsing(platform::Ref<Customer> customer)
     _customer = customer;
     _customerSeated = false;
     auto arrived = std::make_shared<bool>(false);
-    customer->WalkTo(Owner().Position(), [arrived] { *arrived = true; }, [self = platform::Ref<Toilet>(this)] {
-        if (Toilet* toilet = self.Get()) toilet->FreeFromWaiting();
+    customer->WalkTo(Owner().Position(), [arrived] { *arrived = true; }, [self = platform::Ref<Toilet>(this), customer] {
+        // Only while it is still the one awaited.
+        Toilet* toilet = self.Get();
+        if (toilet && toilet->_customer.Get() == customer.Get()) toilet->FreeFromWaiting();
     });
     OpenDoor();
     // The flag and the handle live in this routine's frame, which outlives the wait.
