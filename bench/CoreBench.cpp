@@ -38,6 +38,33 @@ void BM_ComponentUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_ComponentUpdate)->Arg(10000);
 
+// Most components of a figure override no per-frame hook (colliders, renderers, animators):
+// a frame of fixed update, update and late update over 10,000 components of which one in ten
+// overrides Update. The frame's walk should cost about what the one in ten do.
+class Passive final : public ComponentOf<Passive> {};
+
+void BM_FrameWalkFewOverriding(benchmark::State& state)
+{
+    Fixture f;
+    const int n = static_cast<int>(state.range(0));
+    std::vector<Counter*> counters;
+    for (int i = 0; i < n; ++i) {
+        SceneObject* object = f.world.CreateObject("o");
+        if (i % 10 == 0) counters.push_back(object->AddComponent<Counter>());
+        else object->AddComponent<Passive>();
+    }
+    f.world.RunFirstFrameCalls();
+    for (auto _ : state) {
+        f.world.RunFixedUpdate();
+        f.world.RunUpdate();
+        f.world.RunLateUpdate();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["overriding"] = static_cast<double>(counters.size());
+    benchmark::DoNotOptimize(counters.front()->count);
+}
+BENCHMARK(BM_FrameWalkFewOverriding)->Arg(10000);
+
 // A crowd of objects made and destroyed again every iteration, as visitors come and go.
 void BM_ObjectChurn(benchmark::State& state)
 {

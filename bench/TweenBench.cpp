@@ -1,4 +1,5 @@
-// One update of 64,000 looping float tweens: the engine's tween system, a flat array doing the
+// One update of 64,000 looping float tweens: the engine's tween system (bare, and with a target
+// object each), a flat array doing the
 // same work per value (elapsed time, ease, yoyo loop, store), and the tweeny library; plus the
 // heap allocations each tween update makes (counted by the test support's replaced operator new); and
 // 1,000 short tweens made, killed and their records freed again, as effects come and go.
@@ -8,8 +9,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/World.h"
 #include "log/Log.h"
 #include "support/AllocationCounter.h"
+#include "time/Time.h"
 #include "tween/Tween.h"
 
 namespace {
@@ -51,6 +54,33 @@ void BM_TweenSystemFloats(benchmark::State& state)
     ReportAllocations(state, before);
 }
 BENCHMARK(BM_TweenSystemFloats)->Unit(benchmark::kMicrosecond);
+
+// The game's usual kind: each tween has the object it animates as its target, so it must check
+// every advance that the object still lives.
+void BM_TweenSystemTargetedFloats(benchmark::State& state)
+{
+    Time time;
+    Log log;
+    World world(time, log);
+    Tweens tweens(log);
+    std::vector<float> values(kTweens, 0.0f);
+    for (int i = 0; i < kTweens; ++i) {
+        float* v = &values[static_cast<size_t>(i)];
+        SceneObject* object = world.CreateObject("o");
+        tweens.To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, DurationOf(i))
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetTarget(object);
+    }
+    tweens.Update(UpdateType::Normal, kFrame, kFrame);
+    const std::size_t before = testing_support::HeapAllocations();
+    for (auto _ : state) {
+        tweens.Update(UpdateType::Normal, kFrame, kFrame);
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_TweenSystemTargetedFloats)->Unit(benchmark::kMicrosecond);
 
 void BM_TweenChurn(benchmark::State& state)
 {
