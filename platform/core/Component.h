@@ -15,7 +15,8 @@
 //   3. OnFirstFrame  - once, in the first-frame phase of the next frame that finds it enabled,
 //                      before its first FixedUpdate, Update or LateUpdate.
 //   4. FixedUpdate, Update, LateUpdate - each frame while active and enabled (FixedUpdate once
-//                      per fixed step), in the order the components were added.
+//                      per fixed step), in the order the components were added. A phase walks
+//                      only the components whose type overrides its hook.
 //   5. OnBecameDisabled    - each time it stops being active and enabled (disabled, object switched
 //                      off, or destroyed while enabled).
 //   6. OnDestroyed   - once, when its destruction is carried out at the end of the frame (or at
@@ -23,6 +24,7 @@
 // Switching its object off, or destroying it, ends every routine the component started; merely
 // disabling the component does not. A component on a template never runs.
 
+#include <cstdint>
 #include <memory>
 
 #include "core/Injection.h"
@@ -69,15 +71,23 @@ protected:
     virtual void OnCreated() {}
     virtual void OnBecameEnabled() {}
     virtual void OnFirstFrame() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnBecameDisabled() {}
     virtual void OnDestroyed() {}
 
 private:
     friend class World;
     friend class SceneObject;
+
+    // The per-frame hooks, one bit each in the mask of hooks a component's type lacks.
+    enum FrameHook : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+
+    // Override these (at any access) for per-frame work. The empty ones here note that the type
+    // does not override the hook, so the world leaves it and every later component of its type
+    // out of that phase's walk; they are private so that no override can call them and be
+    // taken for one that lacks the hook.
+    virtual void FixedUpdate() { _hooksLacked |= kFixedUpdate; }
+    virtual void Update() { _hooksLacked |= kUpdate; }
+    virtual void LateUpdate() { _hooksLacked |= kLateUpdate; }
 
     SceneObject* _owner = nullptr;
     bool _enabled = true;
@@ -87,6 +97,7 @@ private:
     bool _startQueued = false;
     bool _destroyQueued = false;
     bool _destroyed = false;
+    uint8_t _hooksLacked = 0; // FrameHook bits
 };
 
 template <typename Derived, typename Base = Component>

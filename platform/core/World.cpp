@@ -273,7 +273,11 @@ void World::AttachComponent(SceneObject& object, std::unique_ptr<Component> comp
     c._owner = &object;
     if (c._id.IsNone()) Register(c);
     object._components.push_back(std::move(component));
-    _components.push_back(&c);
+    const auto known = _hooksLackedByType.find(typeid(c));
+    if (known != _hooksLackedByType.end()) c._hooksLacked = known->second;
+    if (!(c._hooksLacked & Component::kFixedUpdate)) _fixedUpdates.push_back(&c);
+    if (!(c._hooksLacked & Component::kUpdate)) _updates.push_back(&c);
+    if (!(c._hooksLacked & Component::kLateUpdate)) _lateUpdates.push_back(&c);
     if (!object._activeInHierarchy || object._destroyed) return;
     CreateComponent(c);
     if (object._activeInHierarchy && c._enabled && !c._enabledCalled && !c._destroyed) EnableComponent(c);
@@ -418,10 +422,16 @@ void World::FlushDestroyed()
             }
         }
     }
-    if (_componentsDied) {
-        std::erase_if(_components, [](const Component* c) { return c->_destroyed; });
+    if (_componentsDied || _hooksDropped) {
+        auto drop = [](std::vector<Component*>& list, Component::FrameHook bit) {
+            std::erase_if(list, [bit](const Component* c) { return c->_destroyed || (c->_hooksLacked & bit); });
+        };
+        drop(_fixedUpdates, Component::kFixedUpdate);
+        drop(_updates, Component::kUpdate);
+        drop(_lateUpdates, Component::kLateUpdate);
         std::erase_if(_startQueue, [](const Component* c) { return c->_destroyed; });
         _componentsDied = false;
+        _hooksDropped = false;
     }
     _deadComponents.clear();
     _deadObjects.clear();
@@ -444,30 +454,40 @@ void World::RunFirstFrameCalls()
     _startQueue.clear();
 }
 
-template <void (Component::*Hook)()>
-void World::RunPhase()
+template <void (Component::*Hook)(), Component::FrameHook Bit>
+void World::RunPhase(std::vector<Component*>& list)
 {
     // Components added during the phase wait for the next frame.
-    const size_t count = _components.size();
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c->_enabledCalled && c->_started) (c->*Hook)();
+        Component* c = list[i];
+        if (!c->_enabledCalled || !c->_started) continue;
+        (c->*Hook)();
+        if (c->_hooksLacked & Bit) NoteHookLacked(*c, Bit);
     }
+}
+
+void World::NoteHookLacked(const Component& component, Component::FrameHook bit)
+{
+    // Left in the list until the end of the frame, where the list is compacted anyway; its
+    // empty hook costs nothing meanwhile.
+    _hooksLackedByType[typeid(component)] |= bit;
+    _hooksDropped = true;
 }
 
 void World::RunFixedUpdate()
 {
-    RunPhase<&Component::FixedUpdate>();
+    RunPhase<&Component::FixedUpdate, Component::kFixedUpdate>(_fixedUpdates);
 }
 
 void World::RunUpdate()
 {
-    RunPhase<&Component::Update>();
+    RunPhase<&Component::Update, Component::kUpdate>(_updates);
 }
 
 void World::RunLateUpdate()
 {
-    RunPhase<&Component::LateUpdate>();
+    RunPhase<&Component::LateUpdate, Component::kLateUpdate>(_lateUpdates);
 }
 
 // --- Scenes ----------------------------------------------------------------------------------

@@ -29,6 +29,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -191,6 +192,11 @@ public:
     void RunRoutines() { _routines.Tick(); }
     void RunLateUpdate();
     void FlushDestroyed();
+    // How many components each of those phases walks: only those whose type overrides its hook
+    // (a type's first components until a frame has shown that it lacks the hook).
+    size_t FixedUpdateWalk() const { return _fixedUpdates.size(); }
+    size_t UpdateWalk() const { return _updates.size(); }
+    size_t LateUpdateWalk() const { return _lateUpdates.size(); }
 
 private:
     friend class SceneObject;
@@ -209,9 +215,12 @@ private:
     }
     [[noreturn]] static void ThrowMissingService(const char* name);
 
-    // Calls the hook of every started, active and enabled component, in update order.
-    template <void (Component::*Hook)()>
-    void RunPhase();
+    // Calls the hook of every started, active and enabled component of the phase's list, in
+    // update order.
+    template <void (Component::*Hook)(), Component::FrameHook Bit>
+    void RunPhase(std::vector<Component*>& list);
+    // After a component's call reached Component's empty hook: its type lacks that hook.
+    void NoteHookLacked(const Component& component, Component::FrameHook bit);
     SceneObject* NewObject(std::string name);
     void Register(Object& object);
     void Release(Object& object);
@@ -254,7 +263,13 @@ private:
     SceneObject* _templateStore = nullptr; // inactive holder of templates
     SceneObject* _holding = nullptr;       // inactive holder of objects not yet activated
 
-    std::vector<Component*> _components;   // update order
+    // Per frame hook, in update order: the components whose type may override it (every one
+    // not yet seen to lack it).
+    std::vector<Component*> _fixedUpdates;
+    std::vector<Component*> _updates;
+    std::vector<Component*> _lateUpdates;
+    std::unordered_map<std::type_index, uint8_t> _hooksLackedByType; // FrameHook bits
+    bool _hooksDropped = false; // a phase list holds components that lack its hook
     std::vector<Component*> _startQueue;
     std::vector<Object*> _destroyQueue;
     std::vector<std::unique_ptr<SceneObject>> _deadObjects;
