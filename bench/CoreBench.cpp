@@ -39,7 +39,7 @@ void BM_ComponentUpdate(benchmark::State& state)
 BENCHMARK(BM_ComponentUpdate)->Arg(10000);
 
 // Most components of a figure override no per-frame hook (colliders, renderers, animators):
-// a frame of fixed update, update and late update over 10,000 components of which one in ten
+// a frame of fixed update, update, late update and destruction over 10,000 components of which one in ten
 // overrides Update. The frame's walk should cost about what the one in ten do.
 class Passive final : public ComponentOf<Passive> {};
 
@@ -58,6 +58,7 @@ void BM_FrameWalkFewOverriding(benchmark::State& state)
         f.world.RunFixedUpdate();
         f.world.RunUpdate();
         f.world.RunLateUpdate();
+        f.world.FlushDestroyed();
     }
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["overriding"] = static_cast<double>(counters.size());

@@ -461,7 +461,7 @@ void World::RunPhase(std::vector<Component*>& list)
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (!c->_enabledCalled || !c->_started) continue;
+        if (!c->_enabledCalled || !c->_started || (c->_hooksLacked & Bit)) continue;
         (c->*Hook)();
         if (c->_hooksLacked & Bit) NoteHookLacked(*c, Bit);
     }
@@ -469,8 +469,7 @@ void World::RunPhase(std::vector<Component*>& list)
 
 void World::NoteHookLacked(const Component& component, Component::FrameHook bit)
 {
-    // Left in the list until the end of the frame, where the list is compacted anyway; its
-    // empty hook costs nothing meanwhile.
+    // Skipped, and left in the list until the end of the frame, where the list is compacted.
     _hooksLackedByType[typeid(component)] |= bit;
     _hooksDropped = true;
 }
