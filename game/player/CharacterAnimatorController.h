@@ -6,7 +6,6 @@
 // subclasses extend that creation step and call this one first. Without an animator every
 // operation does nothing.
 
-#include <string_view>
 
 #include "anim/Animator.h"
 #include "core/Component.h"
@@ -20,7 +19,7 @@ public:
     static void DescribeFields(platform::FieldList<CharacterAnimatorController>& fields);
 
     // The animator parameter names the character templates provide.
-    static constexpr std::string_view kMoveState = "MoveState";
+    static constexpr platform::AnimatorParameterId kMoveState = platform::Animator::ParameterId("MoveState");
 
     // --- Operations ---
     // Sets the float "MoveState" (0 standing, up to the stick's full deflection).

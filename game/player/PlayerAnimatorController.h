@@ -7,7 +7,6 @@
 // "Carrying" (bool, the inventory is not empty), "Interacting" (bool). It listens to the
 // player's and the inventory's events from its first frame on, and sets "Carrying" then too.
 
-#include <string_view>
 
 #include "core/Component.h"
 #include "core/Object.h"
@@ -21,8 +20,8 @@ public:
     // Its members for the loader and the inspector (core/Fields.h).
     static void DescribeFields(platform::FieldList<PlayerAnimatorController>& fields);
 
-    static constexpr std::string_view kCarrying = "Carrying";
-    static constexpr std::string_view kInteracting = "Interacting";
+    static constexpr platform::AnimatorParameterId kCarrying = platform::Animator::ParameterId("Carrying");
+    static constexpr platform::AnimatorParameterId kInteracting = platform::Animator::ParameterId("Interacting");
 
 protected:
     void OnCreated() override;

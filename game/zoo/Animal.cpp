@@ -58,9 +58,9 @@ void Animal::StopInteractWithCustomer()
     SetAnimatorBool(kJumping, false);
 }
 
-void Animal::SetAnimatorBool(std::string_view name, bool value)
+void Animal::SetAnimatorBool(platform::AnimatorParameterId parameter, bool value)
 {
-    if (platform::Animator* animator = _animator.Get()) animator->SetBool(name, value);
+    if (platform::Animator* animator = _animator.Get()) animator->SetBool(parameter, value);
 }
 
 platform::Routine Animal::MovingBehaviour()

@@ -21,7 +21,6 @@
 // wander point) and "Jumping" (a visit under way).
 
 #include <memory>
-#include <string_view>
 
 #include "anim/Animator.h"
 #include "core/Object.h"
@@ -41,9 +40,9 @@ public:
     // Its members for the loader and the inspector (core/Fields.h).
     static void DescribeFields(platform::FieldList<Animal>& fields);
 
-    static constexpr std::string_view kAnimOffset = "AnimOffset";
-    static constexpr std::string_view kMoving = "Moving";
-    static constexpr std::string_view kJumping = "Jumping";
+    static constexpr platform::AnimatorParameterId kAnimOffset = platform::Animator::ParameterId("AnimOffset");
+    static constexpr platform::AnimatorParameterId kMoving = platform::Animator::ParameterId("Moving");
+    static constexpr platform::AnimatorParameterId kJumping = platform::Animator::ParameterId("Jumping");
     static constexpr float kMinRest = 2.5f;         // seconds between two walks, at least
     static constexpr float kMaxRest = 6.0f;         // seconds between two walks, at most
     static constexpr float kTurnToVisitor = 0.2f;   // seconds to face a visitor
@@ -72,7 +71,7 @@ protected:
 
 private:
     platform::Routine MovingBehaviour();
-    void SetAnimatorBool(std::string_view name, bool value);
+    void SetAnimatorBool(platform::AnimatorParameterId parameter, bool value);
 
     platform::RoutineHandle _movingCoroutine;  // the wander, separate from the base's walk
     platform::Ref<platform::Animator> _animator;

@@ -27,9 +27,9 @@ void CustomerAnimatorController::Update()
     UpdateMoveState(MoveSpeed(glm::length(agent->Velocity()), agent->speed));
 }
 
-void CustomerAnimatorController::SetBool(std::string_view name, bool state)
+void CustomerAnimatorController::SetBool(platform::AnimatorParameterId parameter, bool state)
 {
-    if (platform::Animator* animator = _animator.Get()) animator->SetBool(name, state);
+    if (platform::Animator* animator = _animator.Get()) animator->SetBool(parameter, state);
 }
 
 void CustomerAnimatorController::DescribeFields(platform::FieldList<CustomerAnimatorController>& fields)

@@ -9,7 +9,6 @@
 // whatever its velocity. The agent is the one on the same object, taken when the component is
 // created (after the base has taken the animator); without one, "MoveState" is left alone.
 
-#include <string_view>
 
 #include "core/Component.h"
 #include "core/Object.h"
@@ -24,11 +23,11 @@ public:
     // Its members for the loader and the inspector (core/Fields.h).
     static void DescribeFields(platform::FieldList<CustomerAnimatorController>& fields);
 
-    static constexpr std::string_view kHappy = "Happy";
-    static constexpr std::string_view kClapping = "Clapping";
-    static constexpr std::string_view kSitting = "Sitting";
-    static constexpr std::string_view kCarrying = "Carrying";
-    static constexpr std::string_view kInteracting = "Interacting";
+    static constexpr platform::AnimatorParameterId kHappy = platform::Animator::ParameterId("Happy");
+    static constexpr platform::AnimatorParameterId kClapping = platform::Animator::ParameterId("Clapping");
+    static constexpr platform::AnimatorParameterId kSitting = platform::Animator::ParameterId("Sitting");
+    static constexpr platform::AnimatorParameterId kCarrying = platform::Animator::ParameterId("Carrying");
+    static constexpr platform::AnimatorParameterId kInteracting = platform::Animator::ParameterId("Interacting");
 
     // "MoveState" for an agent going at `velocityLength` with top speed `speed` (both m/s).
     static float MoveSpeed(float velocityLength, float speed);
@@ -45,7 +44,7 @@ protected:
     void Update() override;
 
 private:
-    void SetBool(std::string_view name, bool state);
+    void SetBool(platform::AnimatorParameterId parameter, bool state);
 
     platform::Ref<platform::NavMeshAgent> _agent; // on the same object, taken when created
 };

@@ -2,35 +2,25 @@
 
 namespace platform {
 
-void Animator::SetBool(std::string_view name, bool value)
+size_t Animator::IndexOf(AnimatorParameterId id) const
 {
-    SetFloat(name, value ? 1.0f : 0.0f);
-}
-
-bool Animator::GetBool(std::string_view name) const
-{
-    return GetFloat(name) != 0.0f;
-}
-
-void Animator::SetFloat(std::string_view name, float value)
-{
-    const auto found = _parameters.find(name);
-    if (found != _parameters.end()) {
-        found->second = value;
-    } else {
-        _parameters.emplace(std::string(name), value);
+    for (size_t i = 0; i < _parameters.size(); ++i) {
+        if (_parameters[i].id == id) return i;
     }
+    return kNone;
 }
 
-float Animator::GetFloat(std::string_view name) const
+void Animator::SetFloat(AnimatorParameterId id, float value)
 {
-    const auto found = _parameters.find(name);
-    return found != _parameters.end() ? found->second : 0.0f;
+    const size_t index = IndexOf(id);
+    if (index != kNone) _parameters[index].value = value;
+    else _parameters.push_back({id, value});
 }
 
-bool Animator::HasParameter(std::string_view name) const
+float Animator::GetFloat(AnimatorParameterId id) const
 {
-    return _parameters.find(name) != _parameters.end();
+    const size_t index = IndexOf(id);
+    return index != kNone ? _parameters[index].value : 0.0f;
 }
 
 } // namespace platform

@@ -34,6 +34,17 @@ constexpr float kMovingStepsPerSecond = 3.0f;
 constexpr float kMovingRock = 6.0f;        // degrees
 constexpr float kJumpsPerSecond = 1.5f;
 
+// The animator parameters read every frame, prepared once.
+constexpr AnimatorParameterId kMoveStateParameter = Animator::ParameterId("MoveState");
+constexpr AnimatorParameterId kCarryingParameter = Animator::ParameterId("Carrying");
+constexpr AnimatorParameterId kInteractingParameter = Animator::ParameterId("Interacting");
+constexpr AnimatorParameterId kHappyParameter = Animator::ParameterId("Happy");
+constexpr AnimatorParameterId kClappingParameter = Animator::ParameterId("Clapping");
+constexpr AnimatorParameterId kSittingParameter = Animator::ParameterId("Sitting");
+constexpr AnimatorParameterId kMovingParameter = Animator::ParameterId("Moving");
+constexpr AnimatorParameterId kJumpingParameter = Animator::ParameterId("Jumping");
+constexpr AnimatorParameterId kAnimOffsetParameter = Animator::ParameterId("AnimOffset");
+
 // The fractional part of a cycle count (time kept in double: game time grows large).
 float Cycle(double cycles)
 {
@@ -115,16 +126,16 @@ CharacterPose::Weights CharacterPose::TargetWeights(const Animator* source) cons
 {
     Weights target;
     if (!source) return target;
-    const float move = source->GetFloat("MoveState");
+    const float move = source->GetFloat(kMoveStateParameter);
     // Not-a-number reads as standing.
     target.move = move > 0.0f ? std::min(move, 1.0f) : 0.0f;
-    target.carry = source->GetBool("Carrying") ? 1.0f : 0.0f;
-    target.interact = source->GetBool("Interacting") ? 1.0f : 0.0f;
-    target.happy = source->GetBool("Happy") ? 1.0f : 0.0f;
-    target.clap = source->GetBool("Clapping") ? 1.0f : 0.0f;
-    target.sit = source->GetBool("Sitting") ? 1.0f : 0.0f;
-    target.moving = source->GetBool("Moving") ? 1.0f : 0.0f;
-    target.jump = source->GetBool("Jumping") ? 1.0f : 0.0f;
+    target.carry = source->GetBool(kCarryingParameter) ? 1.0f : 0.0f;
+    target.interact = source->GetBool(kInteractingParameter) ? 1.0f : 0.0f;
+    target.happy = source->GetBool(kHappyParameter) ? 1.0f : 0.0f;
+    target.clap = source->GetBool(kClappingParameter) ? 1.0f : 0.0f;
+    target.sit = source->GetBool(kSittingParameter) ? 1.0f : 0.0f;
+    target.moving = source->GetBool(kMovingParameter) ? 1.0f : 0.0f;
+    target.jump = source->GetBool(kJumpingParameter) ? 1.0f : 0.0f;
     return target;
 }
 
@@ -232,7 +243,7 @@ void CharacterPose::LateUpdate()
         _walkPhase = _walkPhase + deltaTime * pace;
         _walkPhase -= std::floor(_walkPhase);
     }
-    const float animOffset = source ? source->GetFloat("AnimOffset") : 0.0f;
+    const float animOffset = source ? source->GetFloat(kAnimOffsetParameter) : 0.0f;
     Apply(Compose(time.GameTime(), std::isfinite(animOffset) ? animOffset : 0.0f));
     _posed = true;
 }

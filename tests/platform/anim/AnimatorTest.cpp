@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "anim/Animator.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
@@ -59,6 +62,44 @@ TEST_F(AnimatorTest, FoundBelowTheCharactersObject_AndCopiedWithItsValues)
     EXPECT_EQ(copied->GetFloat("AnimOffset"), 0.25f);
     copied->SetBool("Happy", true);
     EXPECT_FALSE(animator->GetBool("Happy"));
+}
+
+// Every frame's calls go by prepared id; scripts and tests go by name. Both must reach one
+// parameter, whichever way it was set.
+TEST_F(AnimatorTest, PreparedIds_ReachTheSameParametersAsTheirNames)
+{
+    Animator* animator = world.CreateObject("Figure")->AddComponent<Animator>();
+    constexpr AnimatorParameterId moveState = Animator::ParameterId("MoveState");
+    constexpr AnimatorParameterId carrying = Animator::ParameterId("Carrying");
+    static_assert(moveState == Animator::ParameterId("MoveState"), "an id is the same wherever it is prepared");
+    static_assert(!(moveState == carrying));
+
+    EXPECT_FALSE(animator->HasParameter(moveState)); // unknown: unset, false and zero, as by name
+    EXPECT_FALSE(animator->GetBool(carrying));
+    EXPECT_EQ(animator->GetFloat(moveState), 0.0f);
+
+    animator->SetFloat(moveState, 0.75f);
+    animator->SetBool("Carrying", true);
+    EXPECT_EQ(animator->GetFloat("MoveState"), 0.75f);
+    EXPECT_TRUE(animator->HasParameter("MoveState"));
+    EXPECT_TRUE(animator->GetBool(carrying));
+    EXPECT_TRUE(animator->HasParameter(carrying));
+
+    animator->SetBool(carrying, false); // overwrites the one set by name, adds no second
+    EXPECT_FALSE(animator->GetBool("Carrying"));
+    animator->SetFloat("MoveState", 0.25f);
+    EXPECT_EQ(animator->GetFloat(moveState), 0.25f);
+
+    // Other names, another spelling included, stay apart.
+    const std::vector<std::string> names = {"carrying", "MoveState ", "Happy", "Clapping", "Sitting", "Moving",
+                                            "Jumping", "AnimOffset", "Interacting", ""};
+    for (const std::string& name : names) {
+        EXPECT_FALSE(animator->HasParameter(Animator::ParameterId(name))) << "'" << name << "'";
+        animator->SetFloat(name, 2.0f);
+    }
+    EXPECT_EQ(animator->GetFloat(moveState), 0.25f);
+    EXPECT_FALSE(animator->GetBool(carrying));
+    for (const std::string& name : names) EXPECT_EQ(animator->GetFloat(Animator::ParameterId(name)), 2.0f) << name;
 }
 
 } // namespace
