@@ -33,13 +33,6 @@ bool CopyScope::Active()
 
 namespace detail {
 
-Object* ResolveObject(const ObjectId& id)
-{
-    if (id.IsNone()) return nullptr;
-    World* world = World::Issuing(id);
-    return world ? world->Resolve(id) : nullptr;
-}
-
 ObjectId RemapForCopy(const ObjectId& id)
 {
     if (!t_copyScope || id.IsNone()) return id;

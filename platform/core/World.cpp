@@ -45,6 +45,15 @@ World* World::Issuing(const ObjectId& id)
     return nullptr;
 }
 
+// Here, beside Issuing and Resolve, so that the look-up every weak reference makes (tweens check
+// their targets' before every advance) compiles into one call.
+Object* detail::ResolveObject(const ObjectId& id)
+{
+    if (id.IsNone()) return nullptr;
+    World* world = World::Issuing(id);
+    return world ? world->Resolve(id) : nullptr;
+}
+
 void World::ThrowMissingService(const char* name)
 {
     throw MissingServiceError(fmt::format("This world has no {} service: it was made without an engine, and a component "

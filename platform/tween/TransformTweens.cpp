@@ -18,7 +18,7 @@ Tween tween::System::MakeTransformTween(SceneObject& object, Kind kind, const gl
 {
     Tween tween = MakeValueTween(kind, end, duration, std::move(getter), std::move(setter));
     if (Hot* hot = Live(tween)) {
-        _cold[tween._index].object = Ref<Object>(&object);
+        _targets[tween._index].object = Ref<Object>(&object);
         hot->hasTarget = true;
         Requick(*hot);
     }

@@ -83,9 +83,9 @@ void System::SetTarget(const Tween& handle, Ref<Object> target)
 {
     Hot* hot = Live(handle);
     if (!hot) return;
-    Cold& cold = _cold[handle._index];
-    cold.target = target;
-    hot->hasTarget = !cold.target.Id().IsNone() || !cold.object.Id().IsNone();
+    Targets& targets = _targets[handle._index];
+    targets.target = target;
+    hot->hasTarget = !targets.target.Id().IsNone() || !targets.object.Id().IsNone();
     Requick(*hot);
 }
 
@@ -177,7 +177,7 @@ int System::Kill(const Object& target, bool complete)
     for (uint32_t i = 0; i < size; ++i) {
         const Hot& hot = _hot[i];
         if (hot.state != SlotState::Live || hot.owned) continue;
-        if (_cold[i].target.Id() != id && _cold[i].object.Id() != id) continue;
+        if (_targets[i].target.Id() != id && _targets[i].object.Id() != id) continue;
         const uint32_t generation = GenerationOf(i);
         ++count;
         if (complete) Guarded(i, [&] { CompleteNow(i); });

@@ -55,6 +55,10 @@ void System::Update(UpdateType phase, Ticks gameDelta, Ticks unscaledDelta)
                 const Ticks dt = hot.independent ? unscaledDelta : gameDelta;
                 // The common case, done here in short: a float tween inside a play, only its setter to call.
                 if (hot.quick && hot.elapsed + dt < hot.duration) {
+                    if (hot.hasTarget && !TargetAlive(entry.index)) {
+                        KillNow(entry.index);
+                        continue;
+                    }
                     hot.elapsed += dt;
                     CallSetter(hot.setter, FloatValue(hot));
                     continue;
@@ -188,7 +192,7 @@ void System::Begin(uint32_t index)
         const glm::quat current = ReadQuat(cold.getter);
         glm::quat end = Unpack(hot.b);
         if (hot.kind == Kind::LookAt) {
-            const auto* object = static_cast<const SceneObject*>(cold.object.Get());
+            const auto* object = static_cast<const SceneObject*>(_targets[index].object.Get());
             end = object ? LookRotation(glm::vec3(hot.b) - object->Position(), cold.up, current) : current;
             hot.kind = Kind::Quat;
         }
@@ -244,8 +248,7 @@ void System::Begin(uint32_t index)
 
 void System::Requick(Hot& hot)
 {
-    hot.quick = hot.kind == Kind::Float && hot.started && !hot.curve && !hot.paused && !hot.owned && !hot.hasTarget &&
-                !hot.hasOnUpdate;
+    hot.quick = hot.kind == Kind::Float && hot.started && !hot.curve && !hot.paused && !hot.owned && !hot.hasOnUpdate;
 }
 
 float System::Progress(const Hot& hot)

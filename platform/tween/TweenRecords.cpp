@@ -50,6 +50,7 @@ uint32_t System::Allocate(Kind kind, Ticks duration, Getter getter, Setter sette
     if (index == _hot.Size()) {
         _hot.Grow();
         _cold.Grow();
+        _targets.Grow();
     }
     Hot& hot = _hot[index];
     hot = Hot{};
@@ -81,12 +82,6 @@ const Hot* System::Live(const Tween& handle) const
 {
     if (handle._system != this || !IsLive(handle._index, handle._generation)) return nullptr;
     return &_hot[handle._index];
-}
-
-bool System::TargetAlive(uint32_t index) const
-{
-    const Cold& cold = _cold[index];
-    return (cold.target.Id().IsNone() || cold.target.IsAlive()) && (cold.object.Id().IsNone() || cold.object.IsAlive());
 }
 
 Tween System::MakeValueTween(Kind kind, const glm::vec4& end, float duration, Getter getter, Setter setter)
@@ -133,6 +128,7 @@ void System::Cleanup()
         const uint32_t index = _dead[i];
         _hot[index].setter = {};
         _cold[index] = Cold{};
+        _targets[index] = Targets{};
         _hot[index].state = SlotState::Free;
         _ids.Release(_ids.At(index)); // its handles stay stale; the slot may be taken again
     }

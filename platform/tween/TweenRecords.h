@@ -6,7 +6,8 @@
 //   Getter, Setter      - the value's callables, one alternative per value type
 //   Hot                 - everything one advance reads: two cache lines per tween
 //   SequenceItem        - an element or callback on a sequence's timeline
-//   Cold                - the rest: getter, targets, callbacks, curve, From, a sequence's items
+//   Targets             - what a tween's life hangs on: read before every advance of one that has any
+//   Cold                - the rest: getter, callbacks, curve, From, a sequence's items
 //   Entry               - a phase list's reference to a tween
 //   Plays               - how many plays a loops setting makes
 
@@ -74,8 +75,8 @@ struct alignas(64) Hot {
     bool hasTarget = false;
     bool hasOnUpdate = false;
     bool advanced = false; // has been advanced at least once
-    // A started float tween, not paused or in a sequence, with no target, curve or OnUpdate:
-    // Update advances it in short. Requick keeps it true to the flags above.
+    // A started float tween, not paused or in a sequence, with no curve or OnUpdate: Update
+    // advances it in short (after its target check). Requick keeps it true to the flags above.
     bool quick = false;
     glm::vec4 a{0.0f};
     glm::vec4 b{0.0f};
@@ -92,10 +93,14 @@ struct SequenceItem {
     std::function<void()> callback;
 };
 
-struct Cold {
-    Getter getter;
+// Apart from the cold record: small, so the check before each advance reads little.
+struct Targets {
     Ref<Object> target;
     Ref<Object> object; // the object of a transform tween
+};
+
+struct Cold {
+    Getter getter;
     std::function<void()> onStart;
     std::function<void()> onUpdate;
     std::function<void()> onComplete;

@@ -97,7 +97,12 @@ private:
     }
     // The generation a live record's handles carry.
     uint32_t GenerationOf(uint32_t index) const { return _ids.At(index).generation; }
-    bool TargetAlive(uint32_t index) const;
+    bool TargetAlive(uint32_t index) const
+    {
+        const Targets& targets = _targets[index];
+        return (targets.target.Id().IsNone() || targets.target.IsAlive()) &&
+               (targets.object.Id().IsNone() || targets.object.IsAlive());
+    }
     void KillNow(uint32_t index);
     void Cleanup();
     void Compact(UpdateType phase);
@@ -137,6 +142,7 @@ private:
     IdPool _ids;             // the records' slots; both arrays below are indexed by them
     StableArray<Hot> _hot;
     StableArray<Cold> _cold;
+    StableArray<Targets> _targets;
     std::vector<uint32_t> _dead; // killed, freed once no tween code runs
     std::vector<std::function<void()>> _retired; // callbacks replaced while one may be running
     std::vector<Entry> _lists[4]; // by UpdateType, in creation order

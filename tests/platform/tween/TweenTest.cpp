@@ -707,6 +707,43 @@ TEST_F(TweenTest, ATweenDiesSilentlyWithItsTarget)
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
+// Float tweens with a target advance in short mid-play; each still checks its target first,
+// whichever way it has one, and ends before its setter would reach a destroyed object.
+TEST_F(TweenTest, AFloatTweenMidPlayEndsWhenItsTargetOrObjectIsDestroyed)
+{
+    struct Case {
+        const char* what;
+        bool destroyTheMovedObject; // else the other target
+        bool otherTarget;
+    };
+    const Case cases[] = {
+        {"value with a target, target destroyed", false, true},
+        {"MoveX, its object destroyed", true, false},
+        {"MoveX with another target, the object destroyed", true, true},
+        {"MoveX with another target, the target destroyed", false, true},
+    };
+    for (const Case& c : cases) {
+        float value = 0.0f;
+        SceneObject* moved = MakeObject("moved");
+        SceneObject* owner = MakeObject("owner");
+        const bool moveX = std::string_view(c.what).starts_with("MoveX");
+        Tween tween = moveX ? tweens.MoveX(*moved, 5.0f, 1.0f)
+                            : FloatTo(value, 1.0f, 1.0f).SetLoops(-1, LoopType::Yoyo);
+        if (c.otherTarget) tween.SetTarget(owner);
+        Frames(20);
+        ASSERT_TRUE(tween.IsPlaying()) << c.what;
+        world.Destroy(c.destroyTheMovedObject ? moved : owner);
+        Frames(1);
+        EXPECT_FALSE(tween.IsActive()) << c.what;
+        const float last = value;
+        Frames(10); // under ASan, a setter reaching the dead object fails here
+        EXPECT_EQ(value, last) << c.what;
+        if (SceneObject* alive = c.destroyTheMovedObject ? owner : moved) world.Destroy(alive);
+        Frames(1);
+        EXPECT_EQ(tweens.ActiveCount(), 0u) << c.what;
+    }
+}
+
 TEST_F(TweenTest, KillsEveryTweenOfAnObject)
 {
     float a = 0.0f;
