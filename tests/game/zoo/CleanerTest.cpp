@@ -76,7 +76,7 @@ protected:
     }
     static bool Interacting(const Cleaner& cleaner)
     {
-        return cleaner.Owner().GetComponentInChildren<platform::Animator>()->GetBool(CustomerAnimatorController::kInteracting);
+        return cleaner.Owner().GetComponentInChildren<platform::Animator>(true)->GetBool(CustomerAnimatorController::kInteracting);
     }
     static int DirtyCount(const Aviary& aviary)
     {
