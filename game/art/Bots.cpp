@@ -72,10 +72,10 @@ SceneObject* BuildCleanerBot(platform::World& world, SceneObject* parent)
     SceneObject& root = BuildRobot(world, parent, "CleanerBot", kCleanerTeal);
     // A mop in the right gripper, its head on the ground ahead, and a bucket on the back.
     SceneObject& arm = *root.FindChild("RightArm");
-    SceneObject& mop = AddModelNode(world, &arm, "Mop", {0.0f, -0.45f, 0.05f});
-    mop.SetLocalRotation(AboutX(30.0f));
-    AddModelPart(world, mop, "Handle", MeshKind::Cylinder, {0.0f, -0.1f, 0.0f}, {0.04f, 1.1f, 0.04f}, kWood);
-    AddModelPart(world, mop, "MopHead", MeshKind::Box, {0.0f, -0.64f, 0.0f}, {0.34f, 0.1f, 0.14f}, kMopGrey);
+    SceneObject& mop = AddModelNode(world, &arm, "Mop", {0.1f, -0.45f, 0.1f});
+    mop.SetLocalRotation(AboutX(35.0f));
+    AddModelPart(world, mop, "Handle", MeshKind::Cylinder, {0.0f, 0.0f, 0.0f}, {0.06f, 1.3f, 0.06f}, kWood);
+    AddModelPart(world, mop, "MopHead", MeshKind::Box, {0.0f, -0.62f, 0.0f}, {0.5f, 0.14f, 0.22f}, kMopGrey);
     SceneObject& body = *root.FindChild("Body");
     AddModelPart(world, body, "Bucket", MeshKind::Cylinder, {0.0f, 0.3f, -0.32f}, {0.3f, 0.3f, 0.3f}, kBucketBlue);
     return &root;
