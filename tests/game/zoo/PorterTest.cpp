@@ -132,21 +132,24 @@ TEST_F(PorterTest, TheKeeperRefillsItsToiletWhileItWalksThere_ItTurnsBackAtOnce_
     EXPECT_EQ(toilet->CurrentUsage(), 0);
 }
 
-TEST_F(PorterTest, NoToiletRoomBought_ItStaysAtItsIdleSpot)
+TEST_F(PorterTest, NoToiletRoomBought_ItStaysAtItsIdleSpot_BuyingTheRoomSetsItToWork)
 {
     MakeToilet();
     MakeToilet();
     ToiletRoom* room = MakeRoomInZoo();
+    for (Toilet* toilet : toilets) toilet->Owner().SetParent(&room->Owner()); // as the level holds them
     room->Owner().SetActive(false);
     Porter* porter = MakePorter();
-    for (Toilet* toilet : toilets) {
-        toilet->Owner().SetActive(false); // a change of state the porter hears
-        toilet->Owner().SetActive(true);
-    }
+    toilets[0]->Owner().SetActive(false); // a change of state the porter hears
+    toilets[0]->Owner().SetActive(true);
     RunSeconds(5.0);
     EXPECT_FALSE(porter->IsCarrying());
     EXPECT_LT(Distance(*porter, kPorterStart), 0.1f);
     EXPECT_TRUE(addTimes.empty());
+
+    room->Owner().SetActive(true); // bought: its fresh toilets announce that they need paper
+    EXPECT_TRUE(porter->IsCarrying());
+    EXPECT_TRUE(RunUntil([&] { return toilets[1]->State() == EToiletState::Free; }, 40.0));
 }
 
 TEST_F(PorterTest, ItsLevel_SetsSpeedAndCapacityAtOnce_HeldToTheTable)
