@@ -35,7 +35,7 @@ protected:
     }
     ~CleanerTest() override { world.GetLog().RemoveSink(&captured); }
 
-    Aviary* MakeContaminatedAviary(const std::string& name, glm::vec3 centre)
+    Aviary* MakeContaminatedAviary(const std::string& name, glm::vec3 centre, int objects = 2)
     {
         world.Prefs().SetInt(name + Aviary::kStateSuffix, static_cast<int>(EAviaryState::Contaminated));
         platform::SceneObject* object = world.CreateObject(name);
@@ -48,7 +48,7 @@ protected:
         Aviary* aviary = object->AddComponent<Aviary>();
         platform::SceneObject* variant = world.CreateObject("Variant", object);
         aviary->_animalsLevels.push_back({platform::Ref<AviaryAnimalInfo>(variant->AddComponent<AviaryAnimalInfo>())});
-        for (int o = 0; o < 2; ++o) {
+        for (int o = 0; o < objects; ++o) {
             platform::SceneObject* thing = world.CreateObject("Object" + std::to_string(o), variant);
             thing->SetPosition(centre + glm::vec3(-1.5f + 3.0f * static_cast<float>(o), 0.0f, 0.0f));
             thing->AddComponent<AviaryObject>();
@@ -133,6 +133,17 @@ TEST_F(CleanerTest, TwoContaminatedAviaries_TheOneWithoutThePlayerFirst_ElseInRo
         world.Destroy(&second->Owner());
         engine.Frame();
     }
+}
+
+TEST_F(CleanerTest, AContaminatedAviaryWithNothingToClean_IsPassedOver_TheOthersAreCleaned)
+{
+    Aviary* empty = MakeContaminatedAviary("Empty", {5.0f, 0.0f, 0.0f}, 0); // stays contaminated: no object turns clean
+    Aviary* dirty = MakeContaminatedAviary("Aviary_1", {-5.0f, 0.0f, -6.0f});
+    Cleaner* cleaner = MakeCleaner({empty, dirty});
+    ASSERT_TRUE(RunUntil([&] { return dirty->State() == EAviaryState::Free; }));
+    ASSERT_TRUE(RunUntil([&] { return Distance(*cleaner, kCleanerStart) < 0.5f; }));
+    EXPECT_FALSE(cleaner->IsCleaning());
+    EXPECT_EQ(empty->State(), EAviaryState::Contaminated);
 }
 
 TEST_F(CleanerTest, ThePlayerFinishesTheObjectTheCleanerWalksTo_ItTurnsToTheNextWithoutStopping)

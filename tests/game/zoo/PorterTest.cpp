@@ -152,6 +152,20 @@ TEST_F(PorterTest, NoToiletRoomBought_ItStaysAtItsIdleSpot_BuyingTheRoomSetsItTo
     EXPECT_TRUE(RunUntil([&] { return toilets[1]->State() == EToiletState::Free; }, 40.0));
 }
 
+TEST_F(PorterTest, AShelfHandingOutSomethingElse_LeavesTheToiletWanting_WithoutHangingTheGame)
+{
+    platform::SceneObject* crate = world.CreateTemplate("Crate");
+    crate->AddComponent<Item>()->SetType(EItemType::None);
+    shelf->_itemPrefab = crate->GetComponent<Item>();
+    Toilet* toilet = MakeToilet();
+    MakeRoomInZoo();
+    Porter* porter = MakePorter({{4.0f, 2}});
+    ASSERT_TRUE(RunUntil([&] { return Distance(*porter, toilet->Owner().Position()) < 0.5f; }, 20.0));
+    RunSeconds(2.0); // standing at the toilet, it tries again each frame
+    EXPECT_EQ(toilet->State(), EToiletState::NeedPaper);
+    EXPECT_EQ(porter->CarriedItems()->Count(), 2u);
+}
+
 TEST_F(PorterTest, ItsLevel_SetsSpeedAndCapacityAtOnce_HeldToTheTable)
 {
     LevelByUpgrades& level = *FindOrBuildBotTemplate(world, kPorterTemplate)->GetComponent<LevelByUpgrades>();
