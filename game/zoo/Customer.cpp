@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <limits>
+#include <utility>
 
 #include "core/Fields.h"
 #include "core/SceneObject.h"
@@ -30,26 +31,59 @@ void Customer::MoveToExit()
         }
         return;
     }
-    MoveTo(exit->Position(), [this] { ArriveAtExit(); });
-    const platform::NavMeshAgent* agent = _agent.Get();
-    const float timeout = ExitTimeout(glm::distance(Owner().Position(), exit->Position()), agent ? agent->speed : 0.0f);
-    StopRoutine(_leavingCoroutine);
-    _leavingCoroutine = StartRoutine(RemoveIfStillLeaving(timeout));
+    Walk(exit->Position(), [this] { ArriveAtExit(); }, {}, true);
 }
 
-float Customer::ExitTimeout(float distance, float speed)
+void Customer::WalkTo(glm::vec3 target, std::function<void()> onArrive, std::function<void()> giveBack)
 {
-    return (speed > 0.0f ? 3.0f * distance / speed : 0.0f) + kExitSlack;
+    Walk(target, std::move(onArrive), std::move(giveBack), false);
 }
 
-platform::Routine Customer::RemoveIfStillLeaving(float seconds)
+void Customer::Walk(glm::vec3 target, std::function<void()> onArrive, std::function<void()> giveBack, bool leaving)
+{
+    const platform::NavMeshAgent* agent = _agent.Get();
+    EndTheWalk();
+    _giveBack = std::move(giveBack);
+    _leaving = leaving;
+    // The time runs before the walk starts: a walk that ends at once ends its time too. A visitor
+    // that can't walk at all (its agent switched off: MoveTo starts nothing) runs out of it too.
+    const float speed = agent ? agent->speed : 0.0f;
+    _walkLimitCoroutine = StartRoutine(LimitTheWalk(WalkTimeout(glm::distance(Owner().Position(), target), speed)));
+    MoveTo(target, [this, onArrive = std::move(onArrive)] {
+        EndTheWalk();
+        if (onArrive) onArrive();
+    });
+}
+
+void Customer::EndTheWalk()
+{
+    StopRoutine(_walkLimitCoroutine);
+    _giveBack = {};
+    _leaving = false;
+}
+
+float Customer::WalkTimeout(float distance, float speed)
+{
+    return (speed > 0.0f ? 3.0f * distance / speed : 0.0f) + kWalkSlack;
+}
+
+platform::Routine Customer::LimitTheWalk(float seconds)
 {
     co_await platform::WaitSeconds(seconds);
+    if (_leaving) {
+        GetWorld().GetLog().Warning(
+            fmt::format("{}: could not reach the exit in {:.0f} s, removed where it stood", Owner().Path(), seconds));
+        GetWorld().Destroy(&Owner());
+        co_return;
+    }
+    const std::function<void()> giveBack = std::exchange(_giveBack, {});
+    if (giveBack) giveBack();
     GetWorld().GetLog().Warning(
-        fmt::format("{}: could not reach the exit in {:.0f} s, removed where it stood", Owner().Path(), seconds));
-    GetWorld().Destroy(&Owner());
+        fmt::format("{}: stuck, did not reach its target in {:.0f} s; sent to the exit", Owner().Path(), seconds));
+    OnStuck.Raise(*this);
+    // Starts the exit's own walk and time; this routine ends at its return.
+    MoveToExit();
 }
-
 void Customer::ArriveAtExit()
 {
     GetWorld().Destroy(&Owner());

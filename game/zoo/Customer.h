@@ -15,15 +15,25 @@
 // from half the time, both off at the end. OnExitTheRoom clears both flags and stops both
 // routines, so neither comes back on.
 //
+// Walks. Whoever sends a visitor somewhere (a queue point, an aviary, a toilet) does so through
+// WalkTo, handing over how to give back what the visitor holds there. Each walk has a generous
+// time (WalkTimeout of the straight distance); a new walk replaces the old one, its time and its
+// give-back. A visitor still walking when the time is up is stuck (a path blocked for good, a
+// target off the mesh): it gives back its place first, then one warning names it, OnStuck is
+// raised and it walks to the exit. A visitor standing where it arrived (waiting in the queue,
+// watching) is never stuck.
+//
 // Leaving. MoveToExit walks to the registry's ExitPoint and destroys the visitor's object on
 // arrival. With no registry or no exit point there is nowhere to go: the visitor stays where it
-// is and one warning names it. A visitor that can't reach the exit (a path blocked for good)
-// would stand in the zoo for ever: one not removed within a generous time (ExitTimeout) is
-// removed where it stands, with one warning naming it.
+// is and one warning names it. One that can't reach the exit within its walk's time is removed
+// where it stands, with one warning naming it, so a stuck visitor never stays for ever.
 
+#include <functional>
+#include <glm/vec3.hpp>
 #include <vector>
 
 #include "core/Component.h"
+#include "core/Event.h"
 #include "core/Object.h"
 #include "game/zoo/AIMovement.h"
 #include "game/zoo/Animal.h"
@@ -47,13 +57,20 @@ public:
 
     static constexpr float kLookTime = 0.2f;     // seconds to turn towards an animal
     static constexpr float kLookInterval = 0.5f; // seconds between two looks
-    static constexpr float kExitSlack = 10.0f;   // seconds a leaving visitor is given beyond its walk
+    static constexpr float kWalkSlack = 10.0f;   // seconds a visitor is given beyond its walk
 
-    // Seconds a visitor `distance` metres from the exit at top speed `speed` (m/s) has to leave:
-    // three times the straight walk, plus kExitSlack.
-    static float ExitTimeout(float distance, float speed);
+    // Seconds a visitor `distance` metres from its target at top speed `speed` (m/s) has to get
+    // there: three times the straight walk, plus kWalkSlack.
+    static float WalkTimeout(float distance, float speed);
+
+    // --- Events ---
+    platform::Event<Customer&> OnStuck; // it did not reach its target in time and was sent to the exit
 
     // --- Operations ---
+    // Walks to `target`, replacing a walk in progress; `onArrive` (may be empty) runs on arrival,
+    // `giveBack` (may be empty) when the visitor is stuck on the way (also when it can't walk at
+    // all: switched off, it starts no walk but runs out of time all the same).
+    void WalkTo(glm::vec3 target, std::function<void()> onArrive, std::function<void()> giveBack);
     // Walks to the zoo's exit point and is removed there.
     void MoveToExit();
     // The visitor has arrived in a room with these animals (may be none) and
@@ -79,12 +96,16 @@ private:
     platform::Routine Animations(float duraction);
     void LookAtNearest(const std::vector<platform::Ref<Animal>>& animals);
     void ArriveAtExit();
-    platform::Routine RemoveIfStillLeaving(float seconds);
+    void Walk(glm::vec3 target, std::function<void()> onArrive, std::function<void()> giveBack, bool leaving);
+    void EndTheWalk();
+    platform::Routine LimitTheWalk(float seconds);
 
     platform::Ref<CustomerAnimatorController> _customerAnimator;
     platform::RoutineHandle _watchTheAnimalsCoroutine;
     platform::RoutineHandle _animationsCoroutine;
-    platform::RoutineHandle _leavingCoroutine; // removes a visitor stuck on its way out
+    platform::RoutineHandle _walkLimitCoroutine; // the running walk's time
+    std::function<void()> _giveBack;              // what the running walk's visitor holds at its end
+    bool _leaving = false;                        // the running walk is to the exit
     platform::Tween _lookTween; // the current turn towards an animal, or none
     bool _exitWarned = false;
 };
