@@ -75,6 +75,8 @@ void Cleaner::OnBecameDisabled()
 {
     // Merely disabling the component leaves its routines running: the job is dropped here.
     StopRoutine(_cleaningCoroutine);
+    if (AviaryObject* object = _cleaningTarget.Get()) object->StopBotInteract();
+    _cleaningTarget = nullptr;
     _isCleaning = false;
     SetInteracting(false);
 }
@@ -139,8 +141,10 @@ platform::Routine Cleaner::Cleaning(platform::Ref<Aviary> room)
 
         if (NeedsCleaning(target)) {
             SetInteracting(true);
+            _cleaningTarget = target;
             target.Get()->StartBotInteract(_currentInteractDuration);
             co_await platform::WaitUntil([watched] { return !NeedsCleaning(*watched); });
+            _cleaningTarget = nullptr;
             SetInteracting(false);
         }
         if (AviaryObject* object = target.Get()) object->SetState(EAviaryObjectState::Clean);

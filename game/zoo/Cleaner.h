@@ -16,8 +16,9 @@
 // a level rise applies at once, the cleaning factor from the next object. An empty _stats is the
 // level's error: logged once, and the cleaner does nothing.
 //
-// It works only while active and enabled. Switched off mid-job it drops the job (and the flag
-// that marks it busy), so switched on again it re-plans instead of waiting for ever. An aviary
+// It works only while active and enabled. Switched off mid-job it drops the job (its cleaning
+// stops, the object keeps the progress made, and the flag that marks it busy is cleared), so
+// switched on again it re-plans instead of waiting for ever. An aviary
 // marked contaminated without a dirty object left (one with no cleanable objects) gives it
 // nothing to do: it is passed over rather than re-planned endlessly.
 
@@ -76,6 +77,7 @@ private:
 
     platform::Ref<CustomerAnimatorController> _customerAnimatorController;
     platform::RoutineHandle _cleaningCoroutine;
+    platform::Ref<AviaryObject> _cleaningTarget; // the object it is cleaning now, or none
     glm::vec3 _startPosition{0.0f};
     float _currentInteractDuration = 1.0f;
     bool _isCleaning = false;

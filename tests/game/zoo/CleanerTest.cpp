@@ -240,8 +240,12 @@ TEST_F(CleanerTest, SwitchedOffMidJob_DropsIt_SwitchedOnAgain_CleansTheRest)
         else cleaner->SetEnabled(false);
         EXPECT_FALSE(cleaner->IsCleaning());
         EXPECT_FALSE(Interacting(*cleaner));
+        const AviaryObject& begun = *aviary->AviaryObjects()[0].Get();
+        const float progress = begun.CleanProgress();
+        ASSERT_GT(progress, 0.0f);
         RunUntil([] { return false; }, 2.0);
-        EXPECT_EQ(DirtyCount(*aviary), 1) << "the object it had begun finishes by itself; the next one waits";
+        EXPECT_EQ(DirtyCount(*aviary), 2) << "nobody cleans while it is off";
+        EXPECT_FLOAT_EQ(begun.CleanProgress(), progress) << "the progress made stays";
 
         if (c.wholeObject) cleaner->Owner().SetActive(true);
         else cleaner->SetEnabled(true);
