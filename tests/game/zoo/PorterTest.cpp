@@ -166,6 +166,40 @@ TEST_F(PorterTest, AShelfHandingOutSomethingElse_LeavesTheToiletWanting_WithoutH
     EXPECT_EQ(porter->CarriedItems()->Count(), 2u);
 }
 
+TEST_F(PorterTest, SwitchedOffMidJob_DropsIt_SwitchedOnAgain_DeliversWithTheRollsItHolds)
+{
+    const struct {
+        const char* name;
+        bool wholeObject; // the object switched off, else the component disabled
+    } cases[] = {{"component disabled", false}, {"object switched off", true}};
+    Toilet* toilet = MakeToilet();
+    MakeRoomInZoo();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.Prefs().SetInt(toilet->GetSaveKey() + Toilet::kUsageSuffix, toilet->_maxUsageCount);
+        toilet->Owner().SetActive(false);
+        toilet->Owner().SetActive(true);
+        ASSERT_EQ(toilet->State(), EToiletState::NeedPaper);
+        addTimes.clear();
+        Porter* porter = MakePorter({{4.0f, 2}});
+        ASSERT_TRUE(RunUntil([&] { return porter->CarriedItems()->IsFull(); }, 20.0));
+        if (c.wholeObject) porter->Owner().SetActive(false);
+        else porter->SetEnabled(false);
+        EXPECT_FALSE(porter->IsCarrying());
+        RunSeconds(5.0);
+        EXPECT_EQ(toilet->State(), EToiletState::NeedPaper) << "nobody delivered while it was off";
+
+        if (c.wholeObject) porter->Owner().SetActive(true);
+        else porter->SetEnabled(true);
+        EXPECT_TRUE(porter->IsCarrying()) << "it re-plans at once";
+        ASSERT_TRUE(RunUntil([&] { return toilet->State() == EToiletState::Free; }, 20.0));
+        EXPECT_EQ(addTimes.size(), 2u) << "no second trip to the shelf";
+        EXPECT_EQ(porter->CarriedItems()->Count(), 1u);
+        world.Destroy(&porter->Owner());
+        engine.Frame();
+    }
+}
+
 TEST_F(PorterTest, ItsLevel_SetsSpeedAndCapacityAtOnce_HeldToTheTable)
 {
     LevelByUpgrades& level = *FindOrBuildBotTemplate(world, kPorterTemplate)->GetComponent<LevelByUpgrades>();
