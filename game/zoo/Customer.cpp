@@ -34,7 +34,7 @@ void Customer::MoveToExit()
     const platform::NavMeshAgent* agent = _agent.Get();
     const float timeout = ExitTimeout(glm::distance(Owner().Position(), exit->Position()), agent ? agent->speed : 0.0f);
     StopRoutine(_leavingCoroutine);
-    _leavingCoroutine = StartRoutine(RemoveIfStillLeaving(timeout));
+    _leavingCoroutine = StartRoutine(Leaving(exit->Position(), timeout));
 }
 
 float Customer::ExitTimeout(float distance, float speed)
@@ -42,11 +42,23 @@ float Customer::ExitTimeout(float distance, float speed)
     return (speed > 0.0f ? 3.0f * distance / speed : 0.0f) + kExitSlack;
 }
 
-platform::Routine Customer::RemoveIfStillLeaving(float seconds)
+bool Customer::AtTheExit(glm::vec3 exit) const
 {
-    co_await platform::WaitSeconds(seconds);
-    GetWorld().GetLog().Warning(
-        fmt::format("{}: could not reach the exit in {:.0f} s, removed where it stood", Owner().Path(), seconds));
+    glm::vec3 way = exit - Owner().Position();
+    way.y = 0.0f;
+    return glm::length(way) <= kExitReach;
+}
+
+platform::Routine Customer::Leaving(glm::vec3 exit, float seconds)
+{
+    const double deadline = GetWorld().GetTime().GameTime() + seconds;
+    // Visitors arriving together keep each other off the exit point itself: near it is out.
+    co_await platform::WaitUntil(
+        [this, exit, deadline] { return AtTheExit(exit) || GetWorld().GetTime().GameTime() >= deadline; });
+    if (!AtTheExit(exit)) {
+        GetWorld().GetLog().Warning(
+            fmt::format("{}: could not reach the exit in {:.0f} s, removed where it stood", Owner().Path(), seconds));
+    }
     GetWorld().Destroy(&Owner());
 }
 

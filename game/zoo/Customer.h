@@ -16,10 +16,12 @@
 // routines, so neither comes back on.
 //
 // Leaving. MoveToExit walks to the registry's ExitPoint and destroys the visitor's object on
-// arrival. With no registry or no exit point there is nowhere to go: the visitor stays where it
-// is and one warning names it. A visitor that can't reach the exit (a path blocked for good)
-// would stand in the zoo for ever: one not removed within a generous time (ExitTimeout) is
-// removed where it stands, with one warning naming it.
+// arrival, or once within kExitReach of it: visitors arriving together crowd round the point and
+// keep each other off it, and would otherwise wait there until their time is up. With no registry
+// or no exit point there is nowhere to go: the visitor stays where it is and one warning names
+// it. A visitor that can't reach the exit (a path blocked for good) would stand in the zoo for
+// ever: one not removed within a generous time (ExitTimeout) is removed where it stands, with
+// one warning naming it.
 
 #include <vector>
 
@@ -48,6 +50,7 @@ public:
     static constexpr float kLookTime = 0.2f;     // seconds to turn towards an animal
     static constexpr float kLookInterval = 0.5f; // seconds between two looks
     static constexpr float kExitSlack = 10.0f;   // seconds a leaving visitor is given beyond its walk
+    static constexpr float kExitReach = 0.45f;   // metres from the exit point that count as out
 
     // Seconds a visitor `distance` metres from the exit at top speed `speed` (m/s) has to leave:
     // three times the straight walk, plus kExitSlack.
@@ -79,7 +82,9 @@ private:
     platform::Routine Animations(float duraction);
     void LookAtNearest(const std::vector<platform::Ref<Animal>>& animals);
     void ArriveAtExit();
-    platform::Routine RemoveIfStillLeaving(float seconds);
+    bool AtTheExit(glm::vec3 exit) const;
+    // Removes the visitor once it stands within kExitReach of `exit`, or after `seconds` wherever it is.
+    platform::Routine Leaving(glm::vec3 exit, float seconds);
 
     platform::Ref<CustomerAnimatorController> _customerAnimator;
     platform::RoutineHandle _watchTheAnimalsCoroutine;
