@@ -2,7 +2,10 @@
 
 #include "ScreenshotCommand.h"
 
+#include "core/ComponentRegistry.h"
 #include "core/World.h"
+#include "engine/EngineComponents.h"
+#include "game/GameComponents.h"
 #include "engine/Engine.h"
 #include "log/Log.h"
 #include "time/Time.h"
@@ -60,6 +63,11 @@ void RegisterScenarioCommands(platform::ScenarioCommands& commands)
     Game::AddPlayerCommands(commands);
     AddScreenshotCommand(commands);
     Game::AddMoneyCommands(commands);
+    // The types a run's world will hold, known here before the script is parsed.
+    platform::ComponentRegistry types;
+    platform::RegisterEngineComponents(types);
+    Game::RegisterGameComponents(types);
+    platform::AddCountCommand(commands, types.Names());
 }
 
 } // namespace app

@@ -1,48 +1,16 @@
 // One update of 64,000 looping float tweens: the engine's tween system, a flat array doing the
 // same work per value (elapsed time, ease, yoyo loop, store), and the tweeny library; plus the
-// heap allocations each tween update makes (counted by the replaced global operator new); and
+// heap allocations each tween update makes (counted by the test support's replaced operator new); and
 // 1,000 short tweens made, killed and their records freed again, as effects come and go.
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h> // Debian installs it under tweeny/, with no CMake package
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "log/Log.h"
+#include "support/AllocationCounter.h"
 #include "tween/Tween.h"
-
-namespace {
-
-std::atomic<std::size_t> g_allocations{0};
-
-void* CountedAlloc(std::size_t size, std::size_t alignment)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    void* memory = alignment <= alignof(std::max_align_t)
-                       ? std::malloc(size)
-                       : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-    if (!memory) throw std::bad_alloc();
-    return memory;
-}
-
-} // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size, 0); }
-void* operator new[](std::size_t size) { return CountedAlloc(size, 0); }
-void* operator new(std::size_t size, std::align_val_t a) { return CountedAlloc(size, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return CountedAlloc(size, static_cast<std::size_t>(a)); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -59,7 +27,7 @@ float DurationOf(int i)
 
 void ReportAllocations(benchmark::State& state, std::size_t before)
 {
-    const auto made = static_cast<double>(g_allocations.load(std::memory_order_relaxed) - before);
+    const auto made = static_cast<double>(testing_support::HeapAllocations() - before);
     state.counters["allocs_per_update"] = made / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kTweens);
 }
@@ -74,7 +42,7 @@ void BM_TweenSystemFloats(benchmark::State& state)
         tweens.To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, DurationOf(i)).SetLoops(-1, LoopType::Yoyo);
     }
     tweens.Update(UpdateType::Normal, kFrame, kFrame); // every tween starts: steady state from here
-    const std::size_t before = g_allocations.load(std::memory_order_relaxed);
+    const std::size_t before = testing_support::HeapAllocations();
     for (auto _ : state) {
         tweens.Update(UpdateType::Normal, kFrame, kFrame);
         benchmark::DoNotOptimize(values.data());
@@ -117,7 +85,7 @@ void BM_TweenFlatArrayFloats(benchmark::State& state)
     std::vector<float> values(kTweens, 0.0f);
     for (int i = 0; i < kTweens; ++i) flat[static_cast<size_t>(i)].duration = DurationOf(i);
     const float dt = 1.0f / 60.0f;
-    const std::size_t before = g_allocations.load(std::memory_order_relaxed);
+    const std::size_t before = testing_support::HeapAllocations();
     for (auto _ : state) {
         for (size_t i = 0; i < flat.size(); ++i) {
             Flat& f = flat[i];
@@ -149,7 +117,7 @@ void BM_TweenTweenyFloats(benchmark::State& state)
     }
     std::vector<float> values(kTweens, 0.0f);
     const int32_t step = 1'000'000 / 60;
-    const std::size_t before = g_allocations.load(std::memory_order_relaxed);
+    const std::size_t before = testing_support::HeapAllocations();
     for (auto _ : state) {
         for (size_t i = 0; i < list.size(); ++i) {
             tweeny::tween<float>& t = list[i];

@@ -151,10 +151,15 @@ void Aviary::TryTakeCustomer(Customer& customer)
     if (State() != EAviaryState::Free) return;
     _currentCustomer = &customer;
     SetState(EAviaryState::Occupied);
-    // The walk may outlive the aviary: the arrival then finds it gone.
-    customer.MoveTo(Owner().Position(), [self = platform::Ref<Aviary>(this)] {
-        if (Aviary* aviary = self.Get()) aviary->StartCustomerInteract();
-    });
+    // The walk may outlive the aviary: the arrival (or the give-back) then finds it gone.
+    const platform::Ref<Aviary> self(this);
+    customer.WalkTo(
+        Owner().Position(), [self] { if (Aviary* aviary = self.Get()) aviary->StartCustomerInteract(); },
+        [self, walker = platform::Ref<Customer>(&customer)] {
+            // Only while it is still the one awaited.
+            Aviary* aviary = self.Get();
+            if (aviary && aviary->_currentCustomer.Get() == walker.Get()) aviary->FreeFromWaiting();
+        });
     StopRoutine(_waitingCoroutine);
     _waitingCoroutine = StartRoutine(WaitingForCustomer(_currentCustomer));
     OnAviaryStateChanged.Raise();
@@ -165,7 +170,14 @@ platform::Routine Aviary::WaitingForCustomer(platform::Ref<Customer> customer)
     const platform::Ref<Customer>* current = &_currentCustomer;
     const platform::RoutineHandle* visit = &_customerInteractingCoroutine;
     co_await platform::WaitUntil([current, visit] { return current->Get() == nullptr || visit->IsRunning(); });
-    if (customer.Get() || visit->IsRunning() || State() != EAviaryState::Occupied) co_return;
+    if (customer.Get()) co_return;
+    FreeFromWaiting();
+}
+
+void Aviary::FreeFromWaiting()
+{
+    if (_customerInteractingCoroutine.IsRunning() || State() != EAviaryState::Occupied) return;
+    StopRoutine(_waitingCoroutine);
     _currentCustomer = nullptr;
     SetState(EAviaryState::Free);
     OnAviaryStateChanged.Raise();

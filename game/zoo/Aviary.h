@@ -17,8 +17,8 @@
 // awards its Stars). A level rise opens the aviary view on the aviary and previews variant 0.
 // Choosing a variant mid-visit ends the visit at once: the visitor leaves, no tip, no dirt, Free.
 //
-// A visitor removed on its way in (stuck, sent off by the zoo) never arrives: the aviary, still
-// clean, is Free again at once instead of waiting for it for ever. One removed mid-visit ends the
+// A visitor removed on its way in, or stuck on it (Customer's walk time), never arrives: the
+// aviary, still clean, is Free again at once instead of waiting for it for ever. One removed mid-visit ends the
 // visit as usual, without anyone to send on.
 //
 // After a visit the visitor goes to a free toilet of _toiletRoom with chance 6 in 10 when the
@@ -125,6 +125,8 @@ private:
     void SendOn(Customer& customer);
     platform::Routine CustomerInteracting(platform::Ref<Customer> customer);
     platform::Routine WaitingForCustomer(platform::Ref<Customer> customer);
+    // The visitor walking in will not come (gone, or stuck on its way): Free again, still clean.
+    void FreeFromWaiting();
 
     std::vector<platform::Ref<AviaryObject>> _aviaryObjects;
     std::vector<platform::Ref<Animal>> _animals;

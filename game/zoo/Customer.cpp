@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <limits>
+#include <utility>
 
 #include "core/Fields.h"
 #include "core/SceneObject.h"
@@ -30,16 +31,8 @@ void Customer::MoveToExit()
         }
         return;
     }
-    MoveTo(exit->Position(), [this] { ArriveAtExit(); });
-    const platform::NavMeshAgent* agent = _agent.Get();
-    const float timeout = ExitTimeout(glm::distance(Owner().Position(), exit->Position()), agent ? agent->speed : 0.0f);
-    StopRoutine(_leavingCoroutine);
-    _leavingCoroutine = StartRoutine(Leaving(exit->Position(), timeout));
-}
-
-float Customer::ExitTimeout(float distance, float speed)
-{
-    return (speed > 0.0f ? 3.0f * distance / speed : 0.0f) + kExitSlack;
+    Walk(exit->Position(), [this] { ArriveAtExit(); }, {}, true);
+    _exitReachCoroutine = StartRoutine(LeaveNearTheExit(exit->Position()));
 }
 
 bool Customer::AtTheExit(glm::vec3 exit) const
@@ -49,17 +42,63 @@ bool Customer::AtTheExit(glm::vec3 exit) const
     return glm::length(way) <= kExitReach;
 }
 
-platform::Routine Customer::Leaving(glm::vec3 exit, float seconds)
+platform::Routine Customer::LeaveNearTheExit(glm::vec3 exit)
 {
-    const double deadline = GetWorld().GetTime().GameTime() + seconds;
     // Visitors arriving together keep each other off the exit point itself: near it is out.
-    co_await platform::WaitUntil(
-        [this, exit, deadline] { return AtTheExit(exit) || GetWorld().GetTime().GameTime() >= deadline; });
-    if (!AtTheExit(exit)) {
+    co_await platform::WaitUntil([this, exit] { return AtTheExit(exit); });
+    ArriveAtExit();
+}
+
+void Customer::WalkTo(glm::vec3 target, std::function<void()> onArrive, std::function<void()> giveBack)
+{
+    Walk(target, std::move(onArrive), std::move(giveBack), false);
+}
+
+void Customer::Walk(glm::vec3 target, std::function<void()> onArrive, std::function<void()> giveBack, bool leaving)
+{
+    const platform::NavMeshAgent* agent = _agent.Get();
+    EndTheWalk();
+    _giveBack = std::move(giveBack);
+    _leaving = leaving;
+    // The time runs before the walk starts: a walk that ends at once ends its time too. A visitor
+    // that can't walk at all (its agent switched off: MoveTo starts nothing) runs out of it too.
+    const float speed = agent ? agent->speed : 0.0f;
+    _walkLimitCoroutine = StartRoutine(LimitTheWalk(WalkTimeout(glm::distance(Owner().Position(), target), speed)));
+    MoveTo(target, [this, onArrive = std::move(onArrive)] {
+        EndTheWalk();
+        if (onArrive) onArrive();
+    });
+}
+
+void Customer::EndTheWalk()
+{
+    StopRoutine(_walkLimitCoroutine);
+    StopRoutine(_exitReachCoroutine);
+    _giveBack = {};
+    _leaving = false;
+}
+
+float Customer::WalkTimeout(float distance, float speed)
+{
+    return (speed > 0.0f ? 3.0f * distance / speed : 0.0f) + kWalkSlack;
+}
+
+platform::Routine Customer::LimitTheWalk(float seconds)
+{
+    co_await platform::WaitSeconds(seconds);
+    if (_leaving) {
         GetWorld().GetLog().Warning(
             fmt::format("{}: could not reach the exit in {:.0f} s, removed where it stood", Owner().Path(), seconds));
+        GetWorld().Destroy(&Owner());
+        co_return;
     }
-    GetWorld().Destroy(&Owner());
+    const std::function<void()> giveBack = std::exchange(_giveBack, {});
+    if (giveBack) giveBack();
+    GetWorld().GetLog().Warning(
+        fmt::format("{}: stuck, did not reach its target in {:.0f} s; sent to the exit", Owner().Path(), seconds));
+    OnStuck.Raise(*this);
+    // Starts the exit's own walk and time; this routine ends at its return.
+    MoveToExit();
 }
 
 void Customer::ArriveAtExit()

@@ -15,17 +15,27 @@
 // from half the time, both off at the end. OnExitTheRoom clears both flags and stops both
 // routines, so neither comes back on.
 //
+// Walks. Whoever sends a visitor somewhere (a queue point, an aviary, a toilet) does so through
+// WalkTo, handing over how to give back what the visitor holds there. Each walk has a generous
+// time (WalkTimeout of the straight distance); a new walk replaces the old one, its time and its
+// give-back. A visitor still walking when the time is up is stuck (a path blocked for good, a
+// target off the mesh): it gives back its place first, then one warning names it, OnStuck is
+// raised and it walks to the exit. A visitor standing where it arrived (waiting in the queue,
+// watching) is never stuck.
+//
 // Leaving. MoveToExit walks to the registry's ExitPoint and destroys the visitor's object on
 // arrival, or once within kExitReach of it: visitors arriving together crowd round the point and
 // keep each other off it, and would otherwise wait there until their time is up. With no registry
 // or no exit point there is nowhere to go: the visitor stays where it is and one warning names
-// it. A visitor that can't reach the exit (a path blocked for good) would stand in the zoo for
-// ever: one not removed within a generous time (ExitTimeout) is removed where it stands, with
-// one warning naming it.
+// it. One that can't reach the exit within its walk's time is removed where it stands, with one
+// warning naming it, so a stuck visitor never stays for ever.
 
+#include <functional>
+#include <glm/vec3.hpp>
 #include <vector>
 
 #include "core/Component.h"
+#include "core/Event.h"
 #include "core/Object.h"
 #include "game/zoo/AIMovement.h"
 #include "game/zoo/Animal.h"
@@ -49,14 +59,21 @@ public:
 
     static constexpr float kLookTime = 0.2f;     // seconds to turn towards an animal
     static constexpr float kLookInterval = 0.5f; // seconds between two looks
-    static constexpr float kExitSlack = 10.0f;   // seconds a leaving visitor is given beyond its walk
+    static constexpr float kWalkSlack = 10.0f;   // seconds a visitor is given beyond its walk
     static constexpr float kExitReach = 0.45f;   // metres from the exit point that count as out
 
-    // Seconds a visitor `distance` metres from the exit at top speed `speed` (m/s) has to leave:
-    // three times the straight walk, plus kExitSlack.
-    static float ExitTimeout(float distance, float speed);
+    // Seconds a visitor `distance` metres from its target at top speed `speed` (m/s) has to get
+    // there: three times the straight walk, plus kWalkSlack.
+    static float WalkTimeout(float distance, float speed);
+
+    // --- Events ---
+    platform::Event<Customer&> OnStuck; // it did not reach its target in time and was sent to the exit
 
     // --- Operations ---
+    // Walks to `target`, replacing a walk in progress; `onArrive` (may be empty) runs on arrival,
+    // `giveBack` (may be empty) when the visitor is stuck on the way (also when it can't walk at
+    // all: switched off, it starts no walk but runs out of time all the same).
+    void WalkTo(glm::vec3 target, std::function<void()> onArrive, std::function<void()> giveBack);
     // Walks to the zoo's exit point and is removed there.
     void MoveToExit();
     // The visitor has arrived in a room with these animals (may be none) and
@@ -82,14 +99,20 @@ private:
     platform::Routine Animations(float duraction);
     void LookAtNearest(const std::vector<platform::Ref<Animal>>& animals);
     void ArriveAtExit();
+    void Walk(glm::vec3 target, std::function<void()> onArrive, std::function<void()> giveBack, bool leaving);
+    void EndTheWalk();
+    platform::Routine LimitTheWalk(float seconds);
     bool AtTheExit(glm::vec3 exit) const;
-    // Removes the visitor once it stands within kExitReach of `exit`, or after `seconds` wherever it is.
-    platform::Routine Leaving(glm::vec3 exit, float seconds);
+    // Removes the visitor once it stands within kExitReach of `exit`.
+    platform::Routine LeaveNearTheExit(glm::vec3 exit);
 
     platform::Ref<CustomerAnimatorController> _customerAnimator;
     platform::RoutineHandle _watchTheAnimalsCoroutine;
     platform::RoutineHandle _animationsCoroutine;
-    platform::RoutineHandle _leavingCoroutine; // removes a visitor stuck on its way out
+    platform::RoutineHandle _walkLimitCoroutine; // the running walk's time
+    platform::RoutineHandle _exitReachCoroutine; // a leaving visitor's watch for the exit near by
+    std::function<void()> _giveBack;              // what the running walk's visitor holds at its end
+    bool _leaving = false;                        // the running walk is to the exit
     platform::Tween _lookTween; // the current turn towards an animal, or none
     bool _exitWarned = false;
 };

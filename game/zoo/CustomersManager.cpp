@@ -54,6 +54,10 @@ Customer* CustomersManager::Spawn(Reception& reception)
     Customer* customer = _instantiator->Instantiate(*prefab, point->Position(), point->Rotation(), &Owner());
     if (!customer) return nullptr;
     ++_spawnedCount;
+    // The visitor may outlive the spawner (moved elsewhere in the hierarchy).
+    customer->OnStuck.Add([self = platform::Ref<CustomersManager>(this)](Customer&) {
+        if (CustomersManager* manager = self.Get()) ++manager->_stuckCount;
+    });
     reception.TryAddCustomerToQueue(customer);
     return customer;
 }
@@ -63,7 +67,8 @@ void CustomersManager::DescribeFields(platform::FieldList<CustomersManager>& fie
     fields.AddTemplate("_customerPrefabs", &CustomersManager::_customerPrefabs)
         .Add("_spawnPoint", &CustomersManager::_spawnPoint)
         .Add("_spawnInterval", &CustomersManager::_spawnInterval)
-        .Property("SpawnedCount", &CustomersManager::SpawnedCount);
+        .Property("SpawnedCount", &CustomersManager::SpawnedCount)
+        .Property("StuckCustomers", &CustomersManager::StuckCustomers);
 }
 
 } // namespace Game

@@ -45,6 +45,8 @@ public:
 
     // How many visitors it has created so far.
     int SpawnedCount() const { return _spawnedCount; }
+    // How many of them got stuck on a walk and were sent to the exit (Customer::OnStuck).
+    int StuckCustomers() const { return _stuckCount; }
 
 protected:
     void OnFirstFrame() override;
@@ -57,6 +59,7 @@ private:
     platform::Instantiator* _instantiator = nullptr;
     platform::RoutineHandle _spawningCoroutine;
     int _spawnedCount = 0;
+    int _stuckCount = 0;
 };
 
 } // namespace Game

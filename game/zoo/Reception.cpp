@@ -90,8 +90,8 @@ bool Reception::TryAddCustomerToQueue(Customer* customer)
     if (!customer || OrderIsFull()) return false;
     if (DropGoneCustomers()) UpdateCustomersPositions();
     const size_t place = _customerQueue.size();
-    if (const platform::SceneObject* point = _orderPoints[place].Get()) customer->MoveTo(point->Position());
     _customerQueue.emplace_back(customer);
+    SendToPlace(*customer, place);
     return true;
 }
 
@@ -123,10 +123,20 @@ bool Reception::HasLiveCustomer() const
 void Reception::UpdateCustomersPositions()
 {
     for (size_t place = 0; place < _customerQueue.size() && place < _orderPoints.size(); ++place) {
-        Customer* customer = _customerQueue[place].Get();
-        const platform::SceneObject* point = _orderPoints[place].Get();
-        if (customer && point) customer->MoveTo(point->Position());
+        if (Customer* customer = _customerQueue[place].Get()) SendToPlace(*customer, place);
     }
+}
+
+void Reception::SendToPlace(Customer& customer, size_t place)
+{
+    const platform::SceneObject* point = _orderPoints[place].Get();
+    if (!point) return;
+    // One stuck on the way gives its place to those behind it.
+    customer.WalkTo(point->Position(), {}, [self = platform::Ref<Reception>(this), walker = platform::Ref<Customer>(&customer)] {
+        Reception* reception = self.Get();
+        Customer* stuck = walker.Get();
+        if (reception && stuck) reception->LeaveQueue(*stuck);
+    });
 }
 
 bool Reception::DropGoneCustomers()

@@ -8,7 +8,8 @@
 // Queue. A visitor added walks to the point of its place; the queue is full when every point is
 // taken. After each visitor served the others move up one point. A queued visitor whose object
 // is gone (removed some other way) no longer holds a place: it is dropped and the others move
-// up, so one lost visitor never blocks the desk for good.
+// up, so one lost visitor never blocks the desk for good. One stuck on its way to its point
+// (Customer's walk time) gives back its place the same way and leaves.
 //
 // Serving. Progress grows by _interactSpeed per second while someone serves, a visitor waits
 // and the registry has a free aviary; it pauses (and keeps its value) while the player is away
@@ -91,6 +92,8 @@ protected:
 
 private:
     void UpdateCustomersPositions();
+    // Sends `customer` to the point of queue place `place`.
+    void SendToPlace(Customer& customer, size_t place);
     void UpdateStateByLevel();
     platform::Routine Interacting(bool isPlayer);
     bool HasAvailableAviary() const;

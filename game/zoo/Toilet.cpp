@@ -1,13 +1,10 @@
 #include "game/zoo/Toilet.h"
 
-#include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/Fields.h"
 #include "core/World.h"
-#include "log/Log.h"
-#include "nav/NavMeshAgent.h"
 #include "prefs/PrefsStore.h"
 #include "ui_library/extensions/TweenExtensions.h"
 
@@ -125,35 +122,30 @@ void Toilet::ReleaseCustomer()
     customer->MoveToExit();
 }
 
+void Toilet::FreeFromWaiting()
+{
+    StopRoutine(_usingCoroutine);
+    _customer = {};
+    CloseDoor();
+    SetStateFromUsage();
+}
+
 platform::Routine Toilet::StartUsing(platform::Ref<Customer> customer)
 {
     SetState(EToiletState::Used);
     _customer = customer;
     _customerSeated = false;
     auto arrived = std::make_shared<bool>(false);
-    const glm::vec3 target = Owner().Position();
-    {
-        Customer& walker = *customer.Get();
-        const platform::NavMeshAgent* agent = walker.Owner().GetComponent<platform::NavMeshAgent>();
-        const float timeout = Customer::ExitTimeout(glm::distance(walker.Owner().Position(), target),
-                                                    agent ? agent->speed : 0.0f);
-        walker.MoveTo(target, [arrived] { *arrived = true; });
-        OpenDoor();
-        const double deadline = GetWorld().GetTime().GameTime() + timeout;
-        // The flag and the handle live in this routine's frame, which outlives the wait.
-        co_await platform::WaitUntil([this, flag = arrived.get(), walking = &customer, deadline] {
-            return *flag || !walking->Get() || GetWorld().GetTime().GameTime() >= deadline;
-        });
-    }
+    customer->WalkTo(Owner().Position(), [arrived] { *arrived = true; }, [self = platform::Ref<Toilet>(this), customer] {
+        // Only while it is still the one awaited.
+        Toilet* toilet = self.Get();
+        if (toilet && toilet->_customer.Get() == customer.Get()) toilet->FreeFromWaiting();
+    });
+    OpenDoor();
+    // The flag and the handle live in this routine's frame, which outlives the wait.
+    co_await platform::WaitUntil([flag = arrived.get(), walking = &customer] { return *flag || !walking->Get(); });
     if (!*arrived) {
-        // Gone on the way, or never got here: the toilet is free again and nobody pays.
-        if (Customer* late = customer.Get()) {
-            GetWorld().GetLog().Warning(fmt::format("Toilet '{}': visitor '{}' did not reach it in time; sent to the exit.",
-                                                    Owner().Path(), late->Owner().Path()));
-        }
-        ReleaseCustomer();
-        CloseDoor();
-        SetStateFromUsage();
+        FreeFromWaiting();
         co_return;
     }
 

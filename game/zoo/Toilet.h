@@ -17,8 +17,8 @@
 // the toilet turns Free or, at _maxUsageCount uses, NeedPaper.
 //
 // A visitor who never arrives would hold the toilet for ever: one removed on the way is let go,
-// and one not there within a generous time (Customer::ExitTimeout of the straight distance) is
-// sent to the exit with one warning naming it. Either way no use is counted and nobody pays. A
+// and one stuck on it (Customer's walk time) gives the toilet back and goes to the exit. Either
+// way no use is counted and nobody pays. A
 // toilet switched off mid-use lets its visitor go too: it stands up, is switched on and leaves.
 //
 // Paper (TryTakePapper): one roll taken from the inventory (none: nothing changes) jumps into the
@@ -103,6 +103,9 @@ private:
     void CloseDoor();
     void TurnDoor(float angle);
     void ReleaseCustomer();
+    // The visitor walking in will not come (gone, or stuck and sent to the exit): nobody pays,
+    // nothing is counted, the toilet is as its paper says.
+    void FreeFromWaiting();
     platform::Routine StartUsing(platform::Ref<Customer> customer);
 
     EToiletState _state = EToiletState::NeedPaper;

@@ -8,6 +8,8 @@
 //   AddCoreCommands    - seed, load, frames, wait, timescale, crash, prefs, log and object checks
 //   AddInspectCommands - the members of components: `expect get`, `set`, `expect camera`
 //                        (InspectCommands.cpp; AddCoreCommands adds them)
+//   AddCountCommand    - `expect count COMPONENT OP N` for the component types a run registers
+//                        (CountCommand.cpp); the names are known before the script is parsed
 //   kMaxWaitSeconds    - the longest `wait`
 //
 // Syntax: words separated by spaces; a word with spaces stands in double quotes (backslash
@@ -126,5 +128,7 @@ inline constexpr double kMaxWaitSeconds = 86'400.0;
 
 void AddCoreCommands(ScenarioCommands& commands);
 void AddInspectCommands(ScenarioCommands& commands);
+// `componentTypes`: every type name the run's world registers; another name is a bad script.
+void AddCountCommand(ScenarioCommands& commands, std::vector<std::string> componentTypes);
 
 } // namespace platform

@@ -154,6 +154,28 @@ TEST_F(CommandLine, Scenario_UnknownCommandAndOpenQuote_AreParseErrors)
     }
 }
 
+// `expect count` knows the game's component types before the script runs: a level's type counts
+// (a subclass as its base), a misspelt one is a bad script that runs nothing.
+TEST_F(CommandLine, Scenario_ExpectCount_KnowsTheGamesTypes_AndRefusesAnUnknownOne)
+{
+    const auto good = Script("count.txt", "expect count Customer == 0\n"
+                                          "load Game\n"
+                                          "frames 2\n"
+                                          "expect count ZooInfo == 1\n"
+                                          "expect count InteractableZone >= 3\n"); // the bin, the giver and the pile
+    const ProcessResult held = Zoo({"--headless", "--data-dir", DataDir(), "--scenario", good});
+    EXPECT_EQ(held.exitCode, 0) << held.err;
+
+    const auto bad = Script("typo.txt", "prefs set int Money 40\n"
+                                        "expect count Custmer == 0\n");
+    const ProcessResult refused = Zoo({"--headless", "--data-dir", DataDir(), "--scenario", bad});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("line 2"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("no component type 'Custmer'"), std::string::npos) << refused.err;
+    const auto check = Script("check.txt", "expect prefs missing Money\n");
+    EXPECT_EQ(Zoo({"--headless", "--data-dir", DataDir(), "--scenario", check}).exitCode, 0) << "nothing of it ran";
+}
+
 // A number that would wrap, turn infinite or break the clock is a bad script: exit 2 with the
 // line and the range, and nothing of the script runs (not even the line before it).
 TEST_F(CommandLine, Scenario_NumbersBeyondTheirRange_Exit2WithTheLineAndRunNothing)

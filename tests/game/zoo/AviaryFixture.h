@@ -26,7 +26,8 @@ namespace Game {
 
 class AviaryZoo : public VisitorZoo {
 public:
-    explicit AviaryZoo(uint64_t seed = 1) : VisitorZoo(3, seed)
+    explicit AviaryZoo(uint64_t seed = 1, std::optional<std::filesystem::path> dataDir = {})
+        : VisitorZoo(3, seed, std::move(dataDir))
     {
         RegisterGameLayers(world.Layers());
         tipTemplate = world.CreateTemplate("Tip");

@@ -3,7 +3,9 @@
 // survives a restart (a visitor inside loads as dirty); choosing a variant ends a visit at once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <glm/geometric.hpp>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -312,6 +314,43 @@ TEST(AviaryLoadTest, TheStoredState_DecidesTheLoadedStateAndTheObjects)
             EXPECT_EQ(object->Owner().FindChild("Dirty")->ActiveSelf(), c.dirty > 0);
         }
     }
+}
+
+TEST(AviaryLoadTest, AQuitWithAVisitorInside_LoadsContaminatedWithEveryObjectDirty_AndCleaningFreesIt)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("aviary-quit-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        AviaryZoo first(1, dir);
+        Aviary* aviary = first.Start(first.Build());
+        Customer* visitor = first.MakeCustomer({3.0f, 0.0f, 2.0f});
+        aviary->TryTakeCustomer(*visitor);
+        first.RunSeconds(2.0); // inside, the visit under way
+        ASSERT_EQ(aviary->CurrentCustomer(), visitor);
+        ASSERT_EQ(aviary->State(), EAviaryState::Occupied);
+        ASSERT_EQ(AviaryZoo::DirtyCount(*aviary), 0);
+    } // the game quits here
+
+    AviaryZoo second(1, dir);
+    Aviary* aviary = second.Build();
+    int raised = 0;
+    aviary->OnAviaryStateChanged.Add([&raised] { ++raised; });
+    second.Start(aviary);
+    EXPECT_EQ(aviary->State(), EAviaryState::Contaminated);
+    EXPECT_EQ(aviary->CurrentCustomer(), nullptr) << "that visitor is gone with the run";
+    ASSERT_EQ(aviary->AviaryObjects().size(), 2u);
+    EXPECT_EQ(AviaryZoo::DirtyCount(*aviary), 2) << "every object";
+    EXPECT_EQ(raised, 1);
+    EXPECT_FALSE(second.zoo->HasAvailableAviary());
+
+    AviaryZoo::CleanAll(*aviary);
+    EXPECT_EQ(aviary->State(), EAviaryState::Free);
+    Customer* next = second.MakeCustomer({3.0f, 0.0f, 2.0f});
+    aviary->TryTakeCustomer(*next);
+    EXPECT_EQ(aviary->CurrentCustomer(), next);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(AviaryLoadTest, AStoredVariantIndex_IsShownWithoutStars)

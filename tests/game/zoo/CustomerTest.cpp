@@ -216,7 +216,7 @@ TEST_F(CustomerTest, MoveToExit_AnExitItCannotReach_IsRemovedAfterTheTimeout_Wit
     zoo.exitPoint->SetPosition({34.0f, 0.0f, 0.0f});
     zoo.engine.Frame();
     const auto* agent = customer->Owner().GetComponent<platform::NavMeshAgent>();
-    const float timeout = Customer::ExitTimeout(34.0f, agent->speed);
+    const float timeout = Customer::WalkTimeout(34.0f, agent->speed);
     platform::Ref<Customer> leaving = customer;
     const double start = zoo.Now();
     customer->MoveToExit();

@@ -8,6 +8,7 @@
 
 #include "game/zoo/CustomersManager.h"
 #include "game/zoo/VisitorFixture.h"
+#include "nav/NavMeshSurface.h"
 
 namespace Game {
 namespace {
@@ -87,6 +88,34 @@ TEST(CustomersManagerTest, AFullQueue_APlaceFreed_TheNextVisitorComesAtOnce_AndT
     EXPECT_TRUE(spawner.zoo.reception->OrderIsFull());
     spawner.zoo.RunSeconds(3.0);
     EXPECT_EQ(spawner.manager->SpawnedCount(), 3);
+}
+
+TEST(CustomersManagerTest, AVisitorStuckOnItsWay_IsCountedOnce_AndItsPlaceGoesToTheNext_WhoIsNotCounted)
+{
+    // The first visitor appears on an island off the floor and never reaches its queue point.
+    Spawner spawner(1, 1.0f);
+    const glm::vec3 island{34.0f, 0.0f, 0.0f};
+    platform::SceneObject* islandObject = spawner.zoo.world.CreateObject("Island");
+    islandObject->SetPosition(island);
+    islandObject->AddComponent<platform::NavMeshSurface>()->size = {4.0f, 4.0f};
+    spawner.manager->_spawnPoint->SetPosition(island);
+    spawner.zoo.engine.Frame();
+    ASSERT_EQ(spawner.manager->SpawnedCount(), 1);
+    spawner.manager->_spawnPoint->SetPosition(kSpawnPosition); // the next ones come on the floor
+    EXPECT_EQ(spawner.manager->StuckCustomers(), 0);
+
+    ASSERT_TRUE(spawner.zoo.RunUntil([&] { return spawner.manager->StuckCustomers() > 0; }, 60 * 90));
+    EXPECT_EQ(spawner.manager->StuckCustomers(), 1);
+    spawner.zoo.engine.Frame();
+    EXPECT_EQ(spawner.manager->SpawnedCount(), 2) << "the place it gave back is filled at once";
+    const std::vector<Customer*> queue = spawner.zoo.reception->Queue();
+    ASSERT_EQ(queue.size(), 1u);
+    EXPECT_LT(glm::distance(queue[0]->Owner().Position(), kSpawnPosition), 0.5f) << "the newcomer holds it";
+
+    spawner.zoo.RunSeconds(90.0); // the first is removed on its way out; the newcomer waits at the desk
+    EXPECT_EQ(spawner.Visitors(), queue);
+    EXPECT_EQ(spawner.manager->StuckCustomers(), 1);
+    EXPECT_EQ(spawner.manager->SpawnedCount(), 2);
 }
 
 TEST(CustomersManagerTest, Templates_PickedFromTheSeededSource_AllOutfitsCome_AndASeedRepeatsItsVisitors)

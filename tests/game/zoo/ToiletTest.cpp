@@ -266,8 +266,11 @@ TEST_F(ToiletUseTest, AVisitorThatCannotGetThere_IsSentToTheExitOnce_AndTheToile
     // Held where it stands (as by a blocked path): it never arrives.
     customer->DisableMovement();
     ASSERT_TRUE(RunUntil([&] { return toilet->State() == EToiletState::Free; }, 60.0));
-    EXPECT_TRUE(engine.Captured().Contains("did not reach it in time"));
+    EXPECT_EQ(engine.Captured().Count("stuck, did not reach its target"), 1u);
     EXPECT_EQ(toilet->CurrentUsage(), 0);
+    EXPECT_TRUE(exits.empty());
+    const platform::Ref<Customer> held(customer);
+    EXPECT_TRUE(RunUntil([&] { return !held.Get(); }, 60.0)) << "unable to walk out either, it is removed";
     EXPECT_TRUE(exits.empty());
 }
 

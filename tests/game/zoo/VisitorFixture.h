@@ -2,7 +2,9 @@
 // A small zoo for the visitors' tests: a 40 x 40 m floor, the registry with its exit point, a
 // reception with a row of queue points, and a container that injects the registry.
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -23,7 +25,9 @@ inline const glm::vec3 kSpawnPosition{-15.0f, 0.0f, 0.0f};
 
 class VisitorZoo {
 public:
-    explicit VisitorZoo(int queuePoints = 3, uint64_t seed = 1) : engine(Settings(seed))
+    // With `dataDir` the store lives in a file there, kept from one zoo to the next (a restart).
+    explicit VisitorZoo(int queuePoints = 3, uint64_t seed = 1, std::optional<std::filesystem::path> dataDir = {})
+        : engine(Settings(seed, std::move(dataDir)))
     {
         world.GetLog().AddSink(&captured);
         world.CreateObject("Floor")->AddComponent<platform::NavMeshSurface>()->size = {40.0f, 40.0f};
@@ -44,10 +48,11 @@ public:
     }
     ~VisitorZoo() { world.GetLog().RemoveSink(&captured); }
 
-    static platform::EngineSettings Settings(uint64_t seed)
+    static platform::EngineSettings Settings(uint64_t seed, std::optional<std::filesystem::path> dataDir)
     {
         platform::EngineSettings settings;
         settings.seed = seed;
+        settings.dataDir = std::move(dataDir);
         return settings;
     }
 

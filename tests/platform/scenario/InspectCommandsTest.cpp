@@ -1,5 +1,5 @@
 // The inspecting scenario commands in-process: `expect get` with every comparison and kind,
-// `set`, `expect camera` and the members `dump` prints.
+// `set`, `expect camera`, `expect count` and the members `dump` prints.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -27,6 +27,7 @@ protected:
     InspectCommands()
     {
         AddCoreCommands(_commands);
+        AddCountCommand(_commands, _engine.GetWorld().ComponentTypes().Names());
         _engine.GetWorld().RegisterScene("Yard", [](SceneBuild& build) {
             World& world = build.world;
             SceneObject* keeper = world.CreateObject("Keeper");
@@ -228,6 +229,82 @@ TEST_F(InspectCommands, ExpectCamera_WithoutACameraRig_Fails)
 {
     EXPECT_EQ(Run("expect camera Follow\n"), 1);
     EXPECT_TRUE(ErrorSays("no CameraController or CameraBrain")) << _err;
+}
+
+TEST_F(InspectCommands, ExpectCount_CountsActiveObjectsCarryingTheType_SubclassesAsTheirBases)
+{
+    ASSERT_EQ(Run("load Yard\nframes 1\n"), 0) << _err;
+    World& world = _engine.GetWorld();
+    // Under the switched-off Close camera: inactive in the hierarchy, so not counted.
+    world.CreateObject("Inner", world.Find("Cameras/Close"))->AddComponent<VirtualCamera>();
+    // One object with two colliders counts once.
+    SceneObject* pair = world.CreateObject("Pair");
+    pair->AddComponent<BoxCollider>();
+    pair->AddComponent<BoxCollider>();
+    SceneObject* hud = world.CreateObject("Hud");
+    hud->AddComponent<Canvas>();
+    world.CreateObject("Label", hud)->AddComponent<Text>();
+    SceneObject* bar = world.CreateObject("Bar", hud);
+    bar->AddComponent<Image>();
+    bar->AddComponent<Button>();
+    SceneObject* gone = world.CreateObject("Gone");
+    gone->AddComponent<MeshRenderer>();
+    world.Destroy(gone);
+    ASSERT_EQ(Run("frames 1\n"), 0) << _err;
+
+    struct Case {
+        std::string line;
+        int status;
+        std::string says; // the count a failure reports
+    };
+    const std::vector<Case> cases = {
+        {"expect count VirtualCamera == 1", 0, ""},
+        {"expect count VirtualCamera == 3", 1, "actual: 1"},
+        {"expect count VirtualCamera != 1", 1, "actual: 1"},
+        {"expect count BoxCollider == 2", 0, ""},
+        {"expect count BoxCollider < 3", 0, ""},
+        {"expect count BoxCollider <= 1", 1, "actual: 2"},
+        {"expect count BoxCollider > 1", 0, ""},
+        {"expect count BoxCollider >= 3", 1, "actual: 2"},
+        {"expect count Graphic == 2", 0, ""},    // the Text and the Image
+        {"expect count Selectable == 1", 0, ""}, // the Button
+        {"expect count Toggle == 0", 0, ""},
+        {"expect count MeshRenderer == 1", 0, ""}, // the keeper; the destroyed one is gone
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.line), c.status) << c.line << "\n" << _err;
+        if (!c.says.empty()) {
+            EXPECT_TRUE(ErrorSays(c.says)) << c.line << "\n" << _err;
+        }
+    }
+
+    bar->SetActive(false);
+    EXPECT_EQ(Run("expect count Graphic == 1\nexpect count Button == 0\n"), 0) << _err;
+}
+
+TEST_F(InspectCommands, ExpectCount_AnUnknownTypeOrABadWord_IsRefusedBeforeAnythingRuns)
+{
+    struct Case {
+        std::string line;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"expect count Gadget == 1", "no component type 'Gadget' (known: Camera, VirtualCamera,"},
+        {"expect count camera == 1", "no component type 'camera'"},
+        {"expect count Camera === 1", "is not one of == != < <= > >="},
+        {"expect count Camera == one", "'one' is not"},
+        {"expect count Camera == 1.5", "'1.5' is not"},
+        {"expect count Camera ==", "expected 3 arguments, got 2"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseScenario("prefs set int Ran 1\n" + c.line + "\n", _commands);
+            ADD_FAILURE() << "parsed: " << c.line;
+        } catch (const ScenarioParseError& e) {
+            EXPECT_EQ(e.Line(), 2) << c.line;
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.line << "\n" << e.what();
+        }
+    }
 }
 
 TEST_F(InspectCommands, Dump_PrintsEachObjectsMembers)
