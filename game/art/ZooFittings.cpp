@@ -106,7 +106,7 @@ SceneObject* BuildToiletDoor(platform::World& world, SceneObject* parent)
     constexpr float width = 1.2f, height = 1.9f;
     SceneObject& root = AddModelNode(world, parent, "ToiletDoor");
     // Hinged at the root, the door runs along -z so that a quarter turn lays it across the opening.
-    AddModelPart(world, root, "Panel", MeshKind::Box, {0.0f, 0.5f * height + 0.1f, -0.5f * width}, {0.05f, height, width},
+    AddModelPart(world, root, "Panel", MeshKind::Box, {0.0f, 0.5f * height + 0.02f, -0.5f * width}, {0.05f, height, width},
                  kDoorBlue);
     AddModelPart(world, root, "Knob", MeshKind::Sphere, {0.06f, 1.0f, -width + 0.12f}, glm::vec3(0.08f), kMetal);
     return &root;
