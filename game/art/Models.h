@@ -9,6 +9,7 @@
 //                                        that hold it (Props.cpp)
 //   BuildCashBundle, BuildDesk - a bundle of cash and the counter it piles up on (Props.cpp)
 //   BuildBird         - an aviary's bird (Bird.cpp)
+//   BuildCleanerBot, BuildPorterBot - the staff robots, with a mop and with a basket (Bots.cpp)
 //   BuildElephant, BuildGiraffe, BuildPenguin, BuildLion - the aviaries' animals (Animals.cpp)
 //   BuildTrough, BuildPond - an aviary's cleanable fittings, clean or dirty (ZooFittings.cpp)
 //   BuildCleaningSign, BuildReceptionist, BuildToiletCubicle, BuildToiletDoor - the sign over a
@@ -24,6 +25,8 @@
 // (anim/CharacterPose.h). Each limb's origin is its joint (shoulder, hip), and the limb hangs
 // from it along -y, so rotating the limb object about its x axis swings it forward or back. The
 // feet are at the root's y = 0, the top of the head at about 1.7; the left side is -x.
+// The staff robots have the figure's joints too (about 1.4 m tall); the porter's "Body" holds a
+// "Basket" whose origin is the floor its load stands on.
 // The bird has "LeftWing" and "RightWing", hinged at the body, which flap about their z axis.
 // The other animals have a "Body" (with the child "Head") above their legs, which the
 // procedural animation leans as they walk; their legs and feet are direct children of the root.
@@ -71,6 +74,9 @@ platform::SceneObject* BuildBin(platform::World& world, platform::SceneObject* p
 platform::SceneObject* BuildCashBundle(platform::World& world, platform::SceneObject* parent);
 // A counter 2 m wide (along x) and 1 m high, where cash piles up beside the reception.
 platform::SceneObject* BuildDesk(platform::World& world, platform::SceneObject* parent);
+
+platform::SceneObject* BuildCleanerBot(platform::World& world, platform::SceneObject* parent);
+platform::SceneObject* BuildPorterBot(platform::World& world, platform::SceneObject* parent);
 
 platform::SceneObject* BuildBird(platform::World& world, platform::SceneObject* parent,
                                  glm::vec4 color = {0.95f, 0.35f, 0.30f, 1.0f});

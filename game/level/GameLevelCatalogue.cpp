@@ -13,6 +13,7 @@
 #include "game/player/PlayerTemplate.h"
 #include "game/ui/UiTemplates.h"
 #include "game/zoo/AnimalTemplates.h"
+#include "game/zoo/BotTemplates.h"
 #include "game/zoo/CustomerTemplates.h"
 #include "game/zoo/FittingTemplates.h"
 
@@ -50,6 +51,7 @@ platform::SceneObject* FindTemplate(platform::World& world, std::string_view nam
     }
     if (platform::SceneObject* customer = FindOrBuildCustomerTemplate(world, name)) return customer;
     if (platform::SceneObject* fitting = FindOrBuildFittingTemplate(world, name)) return fitting;
+    if (platform::SceneObject* bot = FindOrBuildBotTemplate(world, name)) return bot;
     for (std::string_view species : kAnimalTemplates) {
         if (species != name) continue;
         if (platform::SceneObject* built = world.FindTemplate(name)) return built;
