@@ -1,7 +1,8 @@
-// The shipped scenario of the zoo's whole loop (scenarios/visitor-loop.scenario), played on the
-// shipped level by walking the keeper and waiting: serving, tickets, buying the second aviary and
-// the toilet room, cleaning, carrying paper, a toilet's use and fee. Every check of the script
-// must hold.
+// The shipped scenarios of the zoo, played on the shipped level by walking the keeper and waiting:
+// the whole loop (scenarios/visitor-loop.scenario: serving, tickets, buying the second aviary and
+// the toilet room, cleaning, carrying paper, a toilet's use and fee) and the staff at work
+// (scenarios/staff.scenario: the porter refilling, the cleaner cleaning, their upgrades). Every
+// check of each script must hold.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,11 +16,22 @@ using testing_support::ProcessResult;
 using testing_support::RunProcess;
 using testing_support::ZooExecutable;
 
-const std::filesystem::path kScenario = std::filesystem::path(ZOO_SOURCE_DIR) / "tests/app/cli/scenarios/visitor-loop.scenario";
+const std::filesystem::path kScenarios = std::filesystem::path(ZOO_SOURCE_DIR) / "tests/app/cli/scenarios";
+
+ProcessResult Play(const char* script)
+{
+    return RunProcess(ZooExecutable(), {"--headless", "--scenario", (kScenarios / script).string()});
+}
 
 TEST(VisitorLoopScenario, TheKeeperPlaysTheWholeLoop_EveryCheckHolds)
 {
-    const ProcessResult result = RunProcess(ZooExecutable(), {"--headless", "--scenario", kScenario.string()});
+    const ProcessResult result = Play("visitor-loop.scenario");
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+}
+
+TEST(VisitorLoopScenario, TheBoughtStaffRefillTheToiletsAndCleanTheAviary_AndRiseWithTheirUpgrades)
+{
+    const ProcessResult result = Play("staff.scenario");
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
 }
 
