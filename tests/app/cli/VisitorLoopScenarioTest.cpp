@@ -1,8 +1,8 @@
 // The shipped scenarios of the zoo, played on the shipped level by walking the keeper and waiting:
 // the whole loop (scenarios/visitor-loop.scenario: serving, tickets, buying the second aviary and
 // the toilet room, cleaning, carrying paper, a toilet's use and fee) and the staff at work
-// (scenarios/staff.scenario: the porter refilling, the cleaner cleaning, their upgrades). Every
-// check of each script must hold.
+// (scenarios/staff.scenario: the porter refilling, the cleaner cleaning, their upgrades) and an
+// aviary's upgrade (scenarios/aviary-upgrade.scenario). Every check of each script must hold.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,6 +32,12 @@ TEST(VisitorLoopScenario, TheKeeperPlaysTheWholeLoop_EveryCheckHolds)
 TEST(VisitorLoopScenario, TheBoughtStaffRefillTheToiletsAndCleanTheAviary_AndRiseWithTheirUpgrades)
 {
     const ProcessResult result = Play("staff.scenario");
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+}
+
+TEST(VisitorLoopScenario, AnAviarysUpgradeShowsItsNewAnimals_ThenGivesTheViewBack)
+{
+    const ProcessResult result = Play("aviary-upgrade.scenario");
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
 }
 
