@@ -11,6 +11,9 @@
 //   BuildBird         - an aviary's bird (Bird.cpp)
 //   BuildCleanerBot, BuildPorterBot - the staff robots, with a mop and with a basket (Bots.cpp)
 //   BuildElephant, BuildGiraffe, BuildPenguin, BuildLion - the aviaries' animals (Animals.cpp)
+//   BuildTrough, BuildPond - an aviary's cleanable fittings, clean or dirty (ZooFittings.cpp)
+//   BuildCleaningSign, BuildReceptionist, BuildToiletCubicle, BuildToiletDoor - the sign over a
+//                     dirty aviary, the desk's hired figure and a toilet's walls and door
 //
 // Each builder makes a new object named for the model ("Figure", "Tree", "FenceSegment", ...)
 // under `parent` (a root when null), with its parts as children, and returns it. A model stands
@@ -85,5 +88,18 @@ platform::SceneObject* BuildGiraffe(platform::World& world, platform::SceneObjec
 platform::SceneObject* BuildPenguin(platform::World& world, platform::SceneObject* parent);
 // About 1.1 m tall to the mane and 1.4 m long with its tail.
 platform::SceneObject* BuildLion(platform::World& world, platform::SceneObject* parent);
+
+// A feeding trough 1.2 m wide (along x) heaped with hay; dirty: a brown mess with dung about it.
+platform::SceneObject* BuildTrough(platform::World& world, platform::SceneObject* parent, bool dirty);
+// A round pond 1.4 m across; dirty: murky water with dung about it.
+platform::SceneObject* BuildPond(platform::World& world, platform::SceneObject* parent, bool dirty);
+// A yellow diamond 1 m across, centred on its origin (it floats), facing -z.
+platform::SceneObject* BuildCleaningSign(platform::World& world, platform::SceneObject* parent);
+// The figure in the desk's red uniform.
+platform::SceneObject* BuildReceptionist(platform::World& world, platform::SceneObject* parent);
+// A cubicle 1.3 m wide and 1.4 m deep behind its origin (open towards +z) with its toilet at the back.
+platform::SceneObject* BuildToiletCubicle(platform::World& world, platform::SceneObject* parent);
+// A door 1.2 m wide hinged at its origin and running along -z from it.
+platform::SceneObject* BuildToiletDoor(platform::World& world, platform::SceneObject* parent);
 
 } // namespace Game

@@ -15,6 +15,7 @@
 #include "game/zoo/AnimalTemplates.h"
 #include "game/zoo/BotTemplates.h"
 #include "game/zoo/CustomerTemplates.h"
+#include "game/zoo/FittingTemplates.h"
 
 namespace Game {
 
@@ -49,6 +50,7 @@ platform::SceneObject* FindTemplate(platform::World& world, std::string_view nam
         return entry.build(world);
     }
     if (platform::SceneObject* customer = FindOrBuildCustomerTemplate(world, name)) return customer;
+    if (platform::SceneObject* fitting = FindOrBuildFittingTemplate(world, name)) return fitting;
     if (platform::SceneObject* bot = FindOrBuildBotTemplate(world, name)) return bot;
     for (std::string_view species : kAnimalTemplates) {
         if (species != name) continue;
