@@ -46,9 +46,9 @@ void TackingMoneyZone::Buy()
     SetCurrentCost(0);
 }
 
-std::string TackingMoneyZone::CostKey() const
+const std::string& TackingMoneyZone::CostKey() const
 {
-    return Owner().Name() + kCostSuffix;
+    return _costKey.For(Owner().Name());
 }
 
 int TackingMoneyZone::CurrentCost() const

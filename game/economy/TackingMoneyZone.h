@@ -28,6 +28,7 @@
 #include "game/economy/Cash.h"
 #include "game/economy/InteractableZone.h"
 #include "game/economy/MoneyManager.h"
+#include "game/level/SuffixedKey.h"
 #include "game/player/Player.h"
 #include "routines/Routine.h"
 
@@ -68,7 +69,7 @@ public:
     // Money still to pay, from the store.
     int CurrentCost() const;
     bool AllMoneyTaken() const { return CurrentCost() <= 0; }
-    std::string CostKey() const;
+    const std::string& CostKey() const;
 
 protected:
     TackingMoneyZone() = default;
@@ -91,6 +92,7 @@ private:
     bool _completionPending = false; // the last portion is paid and MoneyTaken has not run yet
     bool _missingPrefabReported = false;
     bool _missingWalletReported = false;
+    SuffixedKey _costKey{kCostSuffix};
 };
 
 } // namespace Game

@@ -69,7 +69,7 @@ void Aviary::SetSaveKey(const std::string& key)
 
 EAviaryState Aviary::State() const
 {
-    const int stored = GetWorld().Prefs().GetInt(GetSaveKey() + kStateSuffix, 0);
+    const int stored = GetWorld().Prefs().GetInt(_stateKey.For(Owner().Name()), 0);
     // A value no state has (a hand-edited store) reads as dirty: cleaning brings it back.
     if (stored < 0 || stored > static_cast<int>(EAviaryState::Contaminated)) return EAviaryState::Contaminated;
     return static_cast<EAviaryState>(stored);
@@ -77,7 +77,7 @@ EAviaryState Aviary::State() const
 
 void Aviary::SetState(EAviaryState state)
 {
-    GetWorld().Prefs().SetInt(GetSaveKey() + kStateSuffix, static_cast<int>(state));
+    GetWorld().Prefs().SetInt(_stateKey.For(Owner().Name()), static_cast<int>(state));
 }
 
 Customer* Aviary::CurrentCustomer() const
@@ -93,7 +93,7 @@ int Aviary::Level() const
 
 int Aviary::AnimalIndex() const
 {
-    return GetWorld().Prefs().GetInt(GetSaveKey() + kAnimalIndexSuffix, 0);
+    return GetWorld().Prefs().GetInt(_animalIndexKey.For(Owner().Name()), 0);
 }
 
 const Aviary::AnimalsLevels* Aviary::LevelEntry() const
@@ -308,7 +308,7 @@ void Aviary::ShowPreviewAnimal(int previewIndex)
 
 void Aviary::SetAnimalIndex(int index)
 {
-    GetWorld().Prefs().SetInt(GetSaveKey() + kAnimalIndexSuffix, index);
+    GetWorld().Prefs().SetInt(_animalIndexKey.For(Owner().Name()), index);
     UpdateCurrentAnimal();
     if (_zooInfo) {
         if (const AviaryAnimalInfo* chosen = _currentAviaryAnimalInfo.Get()) _zooInfo->AddStars(chosen->Stars);

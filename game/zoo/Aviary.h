@@ -36,6 +36,7 @@
 #include "game/economy/LevelByUpgrades.h"
 #include "game/economy/Tips.h"
 #include "game/level/ISaveable.h"
+#include "game/level/SuffixedKey.h"
 #include "game/ui/CameraController.h"
 #include "game/ui/UIManager.h"
 #include "game/zoo/Animal.h"
@@ -143,6 +144,8 @@ private:
     platform::RoutineHandle _customerInteractingCoroutine;
     platform::RoutineHandle _waitingCoroutine; // frees the aviary of a visitor gone on its way in
     platform::RoutineHandle _upgradeViewCoroutine;
+    SuffixedKey _stateKey{kStateSuffix};
+    SuffixedKey _animalIndexKey{kAnimalIndexSuffix};
     platform::Ref<LevelByUpgrades> _subscribedLevel; // whose OnLevelUp calls ShowUpgradePanel
 };
 

@@ -40,12 +40,12 @@ void Toilet::OnBecameDisabled()
 
 int Toilet::CurrentUsage() const
 {
-    return GetWorld().Prefs().GetInt(GetSaveKey() + kUsageSuffix, _maxUsageCount);
+    return GetWorld().Prefs().GetInt(_usageKey.For(Owner().Name()), _maxUsageCount);
 }
 
 void Toilet::SetCurrentUsage(int usage)
 {
-    GetWorld().Prefs().SetInt(GetSaveKey() + kUsageSuffix, usage);
+    GetWorld().Prefs().SetInt(_usageKey.For(Owner().Name()), usage);
 }
 
 void Toilet::LoadState()

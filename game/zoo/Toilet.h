@@ -32,6 +32,7 @@
 #include "core/SceneObject.h"
 #include "game/economy/InteractableZone.h"
 #include "game/level/ISaveable.h"
+#include "game/level/SuffixedKey.h"
 #include "game/player/Inventory.h"
 #include "game/player/Player.h"
 #include "game/ui/UIFollowObject.h"
@@ -114,6 +115,7 @@ private:
     platform::Ref<Customer> _customer;     // the visitor using the toilet, or none
     bool _customerSeated = false;
     platform::RoutineHandle _usingCoroutine;
+    SuffixedKey _usageKey{kUsageSuffix};
     platform::Tween _doorTweener;          // the running door turn, or none
     platform::Tween _triggerScaleTweener;  // the running pop-up of the trigger, or none
 };
