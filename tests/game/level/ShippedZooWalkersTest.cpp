@@ -1,0 +1,104 @@
+// The shipped zoo with everything bought, left to run for game minutes: the visitors, animals and
+// bots keep out of each other and out of the walls and the desk (each stands on the walkable
+// mesh), nobody gets stuck, and visitors keep coming and leaving.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/SceneObject.h"
+#include "core/World.h"
+#include "engine/Engine.h"
+#include "game/economy/TackingMoneyZone.h"
+#include "game/level/GameLevel.h"
+#include "game/level/GameLevelCatalogue.h"
+#include "game/zoo/Customer.h"
+#include "game/zoo/CustomersManager.h"
+#include "nav/NavMeshAgent.h"
+#include "nav/NavSystem.h"
+
+namespace Game::testing {
+namespace {
+
+const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_path() / "../../../assets";
+
+template <typename T>
+std::vector<T*> AllInScene(const platform::World& world, bool includeInactive)
+{
+    std::vector<T*> found;
+    for (platform::SceneObject* root : world.Roots()) {
+        for (T* component : root->GetComponentsInChildren<T>(includeInactive)) found.push_back(component);
+    }
+    return found;
+}
+
+float FlatDistance(glm::vec3 a, glm::vec3 b)
+{
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+TEST(ShippedZooWalkersTest, EverythingBought_ForSixGameMinutes_WalkersKeepApartAndOnTheFloor_AndTheZooFlows)
+{
+    const GameLevelRead read = ReadGameLevel(kAssets / "levels/zoo.json", GameLevelCatalogue());
+    ASSERT_TRUE(read.level) << read.error;
+    platform::EngineSettings settings;
+    settings.assetsDir = kAssets;
+    settings.logLevel = platform::LogLevel::Error;
+    platform::Engine engine{settings};
+    platform::World& world = engine.GetWorld();
+    GameLevelCatalogue().registerComponents(world.ComponentTypes());
+    world.RegisterScene("Game", [&](platform::SceneBuild& build) { BuildGameLevel(build, *read.level, GameLevelCatalogue()); });
+    world.LoadScene("Game");
+    engine.Frame();
+    // Every zone paid, the receptionist's too, so the desk serves itself; then the zoo as it loads.
+    for (TackingMoneyZone* zone : AllInScene<TackingMoneyZone>(world, true)) zone->Buy();
+    world.LoadScene("Game");
+    engine.Frame();
+    const std::vector<CustomersManager*> spawners = AllInScene<CustomersManager>(world, false);
+    ASSERT_EQ(spawners.size(), 1u);
+
+    constexpr int kFrames = 6 * 60 * 60;
+    constexpr int kSampleEvery = 15;
+    int tooClose = 0, offTheFloor = 0, mostWalkers = 0;
+    std::string firstTooClose, firstOffTheFloor;
+    platform::NavSystem& nav = engine.GetNav();
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        engine.Frame();
+        if (frame % kSampleEvery != 0 || frame < 60) continue;
+        std::vector<const platform::NavMeshAgent*> walkers;
+        for (const platform::NavMeshAgent* agent : AllInScene<platform::NavMeshAgent>(world, false)) {
+            if (agent->IsActiveAndEnabled() && agent->IsOnNavMesh()) walkers.push_back(agent);
+        }
+        mostWalkers = std::max(mostWalkers, static_cast<int>(walkers.size()));
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            const glm::vec3 at = walkers[i]->Owner().Position();
+            glm::vec3 onFloor;
+            if (!nav.SamplePosition(at, 0.5f, onFloor) || FlatDistance(at, onFloor) > 0.05f) {
+                if (offTheFloor++ == 0) firstOffTheFloor = walkers[i]->Owner().Name() + " at frame " + std::to_string(frame);
+            }
+            for (size_t j = i + 1; j < walkers.size(); ++j) {
+                // The crowd keeps two agents the sum of their radii apart; closer than three
+                // quarters of it, one body stands a good way inside the other.
+                const float least = 0.75f * (walkers[i]->radius + walkers[j]->radius);
+                if (FlatDistance(at, walkers[j]->Owner().Position()) < least && tooClose++ == 0) {
+                    firstTooClose = walkers[i]->Owner().Name() + " and " + walkers[j]->Owner().Name() + " at frame " +
+                                    std::to_string(frame);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(tooClose, 0) << "first: " << firstTooClose;
+    EXPECT_EQ(offTheFloor, 0) << "first: " << firstOffTheFloor;
+    EXPECT_GE(mostWalkers, 8) << "visitors, animals and both bots";
+    const CustomersManager& spawner = *spawners.front();
+    EXPECT_EQ(spawner.StuckCustomers(), 0);
+    const int live = static_cast<int>(AllInScene<Customer>(world, false).size());
+    EXPECT_GE(spawner.SpawnedCount(), 30);
+    EXPECT_GE(spawner.SpawnedCount() - live, 25) << "visitors left by the exit";
+}
+
+} // namespace
+} // namespace Game::testing
