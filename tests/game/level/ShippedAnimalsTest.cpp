@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <glm/geometric.hpp>
 #include <string>
 #include <vector>
@@ -11,28 +10,19 @@
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "engine/Engine.h"
-#include "game/level/GameLevel.h"
-#include "game/level/GameLevelCatalogue.h"
+#include "game/level/ShippedLevelFixture.h"
 #include "game/zoo/Animal.h"
 #include "game/zoo/AnimalMoveableArea.h"
 
 namespace Game::testing {
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_path() / "../../../assets";
-
 TEST(ShippedAnimalsTest, TheBoughtEnclosuresPenguins_WanderTheirStripInsideTheFences_ClearOfTheUpgradeZone)
 {
-    const GameLevelRead read = ReadGameLevel(kAssets / "levels/zoo.json", GameLevelCatalogue());
-    ASSERT_TRUE(read.level) << read.error;
-    platform::EngineSettings settings;
-    settings.assetsDir = kAssets;
-    platform::Engine engine{settings};
-    platform::World& world = engine.GetWorld();
-    GameLevelCatalogue().registerComponents(world.ComponentTypes());
-    world.RegisterScene("Game", [&](platform::SceneBuild& build) { BuildGameLevel(build, *read.level, GameLevelCatalogue()); });
-    world.LoadScene("Game");
-    engine.Frame();
+    ShippedLevel zoo;
+    ASSERT_TRUE(zoo.Load());
+    platform::Engine& engine = zoo.engine;
+    platform::World& world = zoo.world;
 
     platform::SceneObject* enclosure = world.Find("Level/Zoo/Enclosure");
     ASSERT_NE(enclosure, nullptr);

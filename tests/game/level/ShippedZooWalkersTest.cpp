@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,8 +12,7 @@
 #include "core/World.h"
 #include "engine/Engine.h"
 #include "game/economy/TackingMoneyZone.h"
-#include "game/level/GameLevel.h"
-#include "game/level/GameLevelCatalogue.h"
+#include "game/level/ShippedLevelFixture.h"
 #include "game/zoo/Customer.h"
 #include "game/zoo/CustomersManager.h"
 #include "nav/NavMeshAgent.h"
@@ -22,8 +20,6 @@
 
 namespace Game::testing {
 namespace {
-
-const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_path() / "../../../assets";
 
 template <typename T>
 std::vector<T*> AllInScene(const platform::World& world, bool includeInactive)
@@ -42,21 +38,13 @@ float FlatDistance(glm::vec3 a, glm::vec3 b)
 
 TEST(ShippedZooWalkersTest, EverythingBought_ForSixGameMinutes_WalkersKeepApartAndOnTheFloor_AndTheZooFlows)
 {
-    const GameLevelRead read = ReadGameLevel(kAssets / "levels/zoo.json", GameLevelCatalogue());
-    ASSERT_TRUE(read.level) << read.error;
-    platform::EngineSettings settings;
-    settings.assetsDir = kAssets;
-    settings.logLevel = platform::LogLevel::Error;
-    platform::Engine engine{settings};
-    platform::World& world = engine.GetWorld();
-    GameLevelCatalogue().registerComponents(world.ComponentTypes());
-    world.RegisterScene("Game", [&](platform::SceneBuild& build) { BuildGameLevel(build, *read.level, GameLevelCatalogue()); });
-    world.LoadScene("Game");
-    engine.Frame();
+    ShippedLevel zoo;
+    ASSERT_TRUE(zoo.Load());
+    platform::Engine& engine = zoo.engine;
+    platform::World& world = zoo.world;
     // Every zone paid, the receptionist's too, so the desk serves itself; then the zoo as it loads.
     for (TackingMoneyZone* zone : AllInScene<TackingMoneyZone>(world, true)) zone->Buy();
-    world.LoadScene("Game");
-    engine.Frame();
+    ASSERT_TRUE(zoo.Load());
     const std::vector<CustomersManager*> spawners = AllInScene<CustomersManager>(world, false);
     ASSERT_EQ(spawners.size(), 1u);
 
