@@ -1,8 +1,11 @@
 #include "game/GameSetup.h"
 
+#include <filesystem>
 #include <stdexcept>
 
+#include "core/World.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "framework/boot/TovrinSettings.h"
 #include "framework/haptics/VibroClient.h"
 #include "framework/json/ExternalJsonClient.h"
@@ -32,6 +35,7 @@ void RegisterGameResources(platform::Engine& engine)
     settings->vibro.client = std::make_shared<Tovrin::HapticsVibroClient>();
     settings->sceneManagement.firstScene = "Game";
     engine.GetResources().Add(Tovrin::TovrinSettings::ResourcesPath(), settings);
+    engine.GetResources().Add(kAssetsDirResource, std::make_shared<std::filesystem::path>(engine.Settings().assetsDir));
     // The sound-effect manager merges these lists when the boot creates it.
     Tovrin::LoadSoundLibrary(engine.Settings().assetsDir / "audio", engine.GetResources(), engine.GetLog());
 }
@@ -50,6 +54,20 @@ void RegisterGameScenes(platform::World& world)
     world.RegisterScene("Game", [](platform::SceneBuild& build) {
         const std::shared_ptr<GameLevel> level = build.world.GetResources().Load<GameLevel>(kGameLevelFile);
         if (!level) throw std::logic_error(std::string("the level ") + kGameLevelFile + " was not loaded");
+        BuildGameLevel(build, *level, GameLevelCatalogue());
+    });
+    // The stress level, read on its first build and kept for the next.
+    world.RegisterScene("Stress", [](platform::SceneBuild& build) {
+        platform::Resources& resources = build.world.GetResources();
+        std::shared_ptr<GameLevel> level = resources.Load<GameLevel>(kStressLevelFile);
+        if (!level) {
+            const std::shared_ptr<std::filesystem::path> assets = resources.Load<std::filesystem::path>(kAssetsDirResource);
+            if (!assets) throw std::logic_error("the assets folder was not registered (RegisterGameResources)");
+            GameLevelRead read = ReadGameLevel(*assets / kStressLevelFile, GameLevelCatalogue());
+            if (!read.level) throw platform::SceneLoadError(read.error);
+            level = std::const_pointer_cast<GameLevel>(read.level);
+            resources.Add(kStressLevelFile, level);
+        }
         BuildGameLevel(build, *level, GameLevelCatalogue());
     });
 }

@@ -7,7 +7,10 @@
 //   RegisterGameResources - the framework settings and the sound library
 //   LoadGameLevel         - reads and proves the gameplay scene's level (assets/levels/zoo.json)
 //                           into the resources; its one error when the level is bad, else ""
-//   RegisterGameScenes    - the gameplay scene "Game", built from the level LoadGameLevel read
+//   RegisterGameScenes    - the gameplay scene "Game", built from the level LoadGameLevel read,
+//                           and "Stress", a large zoo of about 500 walkers for measuring the
+//                           frame (assets/levels/stress.json, read when the scene is first built
+//                           so a boot never pays for it; a bad file fails that load with its error)
 
 #include <string>
 
@@ -21,6 +24,8 @@ namespace Game {
 void RegisterGameContent(platform::Engine& engine);
 void RegisterGameResources(platform::Engine& engine);
 inline constexpr const char* kGameLevelFile = "levels/zoo.json";
+inline constexpr const char* kStressLevelFile = "levels/stress.json";
+inline constexpr const char* kAssetsDirResource = "assetsDir"; // the run's assets folder, a std::filesystem::path
 std::string LoadGameLevel(platform::Engine& engine);
 void RegisterGameScenes(platform::World& world);
 

@@ -19,8 +19,8 @@ void CustomersManager::Construct(ZooInfo* mapInfo, platform::Instantiator* insta
 
 void CustomersManager::OnFirstFrame()
 {
-    Reception* reception = _mapInfo ? _mapInfo->MainReception.Get() : nullptr;
-    const char* missing = !reception                ? "a reception (the registry's MainReception)"
+    Reception* reception = _reception ? _reception.Get() : _mapInfo ? _mapInfo->MainReception.Get() : nullptr;
+    const char* missing = !reception                ? "a reception (its own or the registry's MainReception)"
                           : _customerPrefabs.empty() ? "a visitor template"
                           : !_spawnPoint             ? "a spawn point"
                           : !_instantiator           ? "an instantiator"
@@ -67,6 +67,7 @@ void CustomersManager::DescribeFields(platform::FieldList<CustomersManager>& fie
     fields.AddTemplate("_customerPrefabs", &CustomersManager::_customerPrefabs)
         .Add("_spawnPoint", &CustomersManager::_spawnPoint)
         .Add("_spawnInterval", &CustomersManager::_spawnInterval)
+        .Add("_reception", &CustomersManager::_reception)
         .Property("SpawnedCount", &CustomersManager::SpawnedCount)
         .Property("StuckCustomers", &CustomersManager::StuckCustomers);
 }

@@ -11,8 +11,9 @@
 // random source, so a seed gives the same visitors every run.
 //
 // Without a reception, a template or a spawn point there is nothing to do: the spawner creates
-// nobody and one warning names what is missing. The reception is the registry's MainReception,
-// taken once on the first frame.
+// nobody and one warning names what is missing. The reception is _reception when set (a zoo with
+// several desks gives each its own spawner), else the registry's MainReception, taken once on the
+// first frame.
 
 #include <vector>
 
@@ -39,6 +40,7 @@ public:
     std::vector<platform::Ref<Customer>> _customerPrefabs; // templates, by name; one is picked for each visitor
     platform::Ref<platform::SceneObject> _spawnPoint;       // where new visitors appear, and facing which way
     float _spawnInterval = 3.0f;                            // seconds of pause after each new visitor
+    platform::Ref<Reception> _reception;                    // the desk its visitors queue at; empty: MainReception
 
     // --- Injection ---
     void Construct(ZooInfo* mapInfo, platform::Instantiator* instantiator);

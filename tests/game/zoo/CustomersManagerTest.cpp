@@ -144,6 +144,26 @@ TEST(CustomersManagerTest, WithoutAReception_NobodyComes_AndOneWarningSaysWhy)
     EXPECT_EQ(spawner.zoo.captured.Count("no visitors come without a reception"), 1u);
 }
 
+TEST(CustomersManagerTest, ItsOwnReception_TakesItsVisitors_EvenWithoutAMainReception)
+{
+    // A zoo with several desks: this spawner feeds the second one, the main desk gets nobody.
+    Spawner spawner(3, 1.0f);
+    Reception* own = spawner.zoo.world.CreateObject("SecondReception")->AddComponent<Reception>();
+    for (int i = 0; i < 2; ++i) {
+        platform::SceneObject* point = spawner.zoo.world.CreateObject("QueuePoint", &own->Owner());
+        point->SetPosition({-2.0f * static_cast<float>(i), 0.0f, 5.0f});
+        own->_orderPoints.emplace_back(point);
+    }
+    spawner.zoo.container.Inject(*own);
+    spawner.manager->_reception = own;
+    spawner.zoo.zoo->MainReception = nullptr;
+    spawner.zoo.RunSeconds(5.0);
+    EXPECT_EQ(spawner.manager->SpawnedCount(), 2) << "its desk has two places and nobody serves";
+    EXPECT_EQ(own->Queue().size(), 2u);
+    EXPECT_TRUE(spawner.zoo.reception->Queue().empty());
+    EXPECT_EQ(spawner.zoo.captured.Count("no visitors come without"), 0u);
+}
+
 TEST(CustomersManagerTest, ATemplateListOfOne_AlwaysGivesThatTemplate)
 {
     Spawner spawner(5, 0.5f);
