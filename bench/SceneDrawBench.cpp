@@ -45,6 +45,8 @@ void TimeDrawing(benchmark::State& state, Engine& engine)
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["shadows"] = stats.shadows;
+    state.counters["coarse"] = stats.coarse;
+    state.counters["culled"] = stats.culled;
 }
 
 EngineSettings BenchSettings()

@@ -62,11 +62,13 @@ public:
     // One draw of the last upload with the instance texture on `textureUnit`; false (and no
     // call) when it holds none.
     bool Draw(int textureUnit) const;
+    // Lays out slots for that many instances now (when it has fewer), so uploads up to that
+    // count allocate nothing.
+    void Reserve(size_t instances);
     int Count() const { return _count; }
 
 private:
     void UploadTexels(const void* data, size_t count, size_t texelsPerInstance);
-    void Reserve(size_t instances);
 
     Mesh _mesh; // one copy, to lay out more slots from
     int _texelsPerInstance = 1;

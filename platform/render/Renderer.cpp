@@ -10,6 +10,7 @@
 #include "render/ParticleEffect.h"
 #include "render/RenderSystem.h"
 #include "render/Shaders.h"
+#include "render/Visibility.h"
 #include "render/gl/GlProgram.h"
 
 namespace platform {
@@ -49,8 +50,10 @@ MeshInstance InstanceOf(const MeshRenderer& renderer, const glm::mat4& world)
     return instance;
 }
 
-// Adds the blob under a renderer that casts one and stands above the ground.
-void AddShadow(std::vector<ShadowInstance>& shadows, const MeshRenderer& renderer, const glm::mat4& world)
+// Adds the blob under a renderer that casts one and stands above the ground (and, for a moving
+// one, when the camera sees some of it: the blob is a square of twice its radius on a side).
+void AddShadow(std::vector<ShadowInstance>& shadows, const MeshRenderer& renderer, const glm::mat4& world,
+               const Frustum* frustum = nullptr)
 {
     if (!renderer.castsShadow) return;
     const glm::vec3 position(world[3]);
@@ -58,6 +61,7 @@ void AddShadow(std::vector<ShadowInstance>& shadows, const MeshRenderer& rendere
     const float radius = renderer.ShadowRadius();
     if (!(radius > 0.0f)) return;
     // A blob fades as its object rises, so a jump reads as leaving the ground.
+    if (frustum && !frustum->Reaches({position.x, kShadowHeight, position.z}, radius * 1.4143f)) return;
     const float fade = std::clamp(1.0f - position.y / kShadowFadeHeight, kShadowFaintest, 1.0f);
     shadows.push_back({{position.x, position.z, radius, kShadowStrength * fade}});
 }
@@ -98,8 +102,12 @@ Renderer::Renderer(RenderSystem& system) : _system(system)
     }
     for (MeshKind kind : kMeshKinds) {
         const Mesh mesh = ShareCorners(BuildMesh(kind));
+        const Mesh coarse = ShareCorners(BuildCoarseMesh(kind));
         _moving[KindIndex(kind)] = std::make_unique<InstanceBatch>(mesh, kMeshInstanceTexels);
         _static[KindIndex(kind)] = std::make_unique<InstanceBatch>(mesh, kMeshInstanceTexels);
+        _coarse[KindIndex(kind)] = std::make_unique<InstanceBatch>(coarse, kMeshInstanceTexels);
+        // A kind with nothing to spare is drawn in full always, in one call.
+        _hasCoarse[KindIndex(kind)] = coarse.indices.size() < mesh.indices.size();
     }
     const Mesh blob = BuildMesh(MeshKind::Plane);
     _movingShadows = std::make_unique<InstanceBatch>(blob, kShadowInstanceTexels);
@@ -123,10 +131,14 @@ void Renderer::Draw(glm::ivec2 framebufferSize)
     if (!camera) return;
 
     const LayerMask mask = camera->cullingMask;
-    CollectMeshes(mask);
+    const glm::mat4 projection = camera->ProjectionMatrix();
+    const glm::mat4 viewProjection = projection * camera->ViewMatrix();
+    // projection[1][1] is 1 / tan(fov / 2): half the screen's height in pixels covers that much
+    // of a metre one metre away.
+    const ViewPoint view{Frustum(viewProjection), camera->Owner().Position(),
+                         0.5f * static_cast<float>(framebufferSize.y) * projection[1][1]};
+    CollectMeshes(mask, view);
     CollectPuffs(mask);
-
-    const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
     DrawMeshes(viewProjection);
     DrawShadows(viewProjection);
     DrawPuffs(viewProjection, camera->Owner().Position());
@@ -142,9 +154,15 @@ void Renderer::Draw(glm::ivec2 framebufferSize)
     glUseProgram(0);
 }
 
-void Renderer::CollectMeshes(LayerMask mask)
+void Renderer::CollectMeshes(LayerMask mask, const ViewPoint& view)
 {
     for (auto& instances : _movingInstances) instances.clear();
+    for (auto& instances : _coarseInstances) instances.clear();
+    _movingOfKind.fill(0);
+    // Room for every renderer in each list, so which list a mesh lands in never allocates.
+    const size_t renderers = _system.MeshRenderers().size();
+    for (auto& instances : _movingInstances) instances.reserve(renderers);
+    for (auto& instances : _coarseInstances) instances.reserve(renderers);
     _movingShadowInstances.clear();
     bool staticSetChanged = false;
     for (const MeshRenderer* renderer : _system.MeshRenderers()) {
@@ -154,14 +172,34 @@ void Renderer::CollectMeshes(LayerMask mask)
         const SceneObject& object = renderer->Owner();
         if (!MaskHas(mask, object.Layer())) continue;
         const glm::mat4 world = object.LocalToWorld();
-        _movingInstances[KindIndex(renderer->mesh)].push_back(InstanceOf(*renderer, world));
-        AddShadow(_movingShadowInstances, *renderer, world);
+        // Its shadow may show though it does not (just above the top of the screen).
+        AddShadow(_movingShadowInstances, *renderer, world, &view.frustum);
+        const size_t kind = KindIndex(renderer->mesh);
+        ++_movingOfKind[kind];
+        switch (ChooseDetail(view, renderer->mesh, world, renderer->hideBeyond)) {
+        case MeshDetail::Hidden: ++_stats.culled; break;
+        case MeshDetail::Coarse:
+            if (_hasCoarse[kind]) {
+                _coarseInstances[kind].push_back(InstanceOf(*renderer, world));
+                break;
+            }
+            [[fallthrough]];
+        case MeshDetail::Full: _movingInstances[kind].push_back(InstanceOf(*renderer, world)); break;
+        }
     }
     // Through the system, so every renderer drawing it learns of the change.
     if (staticSetChanged) _system.MarkStaticChanged();
     if (!_staticBuilt || _staticVersion != _system.StaticVersion() || _staticMask != mask) RebuildStaticBatch(mask);
 
-    for (MeshKind kind : kMeshKinds) _moving[KindIndex(kind)]->Upload(_movingInstances[KindIndex(kind)]);
+    for (MeshKind kind : kMeshKinds) {
+        const size_t k = KindIndex(kind);
+        // A mesh coming into view, or switching between full and coarse, moves between lists:
+        // each batch has room for every moving mesh of its kind, so a steady scene never grows them.
+        _moving[k]->Reserve(_movingOfKind[k]);
+        _coarse[k]->Reserve(_movingOfKind[k]);
+        _moving[k]->Upload(_movingInstances[k]);
+        _coarse[k]->Upload(_coarseInstances[k]);
+    }
     _movingShadows->Upload(_movingShadowInstances);
 }
 
@@ -217,11 +255,13 @@ void Renderer::DrawMeshes(const glm::mat4& viewProjection)
     _meshProgram->Set(_meshUniforms.groundColor, light.groundColor);
     // Kinds in their order, the ground plane last (Mesh.h).
     for (MeshKind kind : kMeshKinds) {
-        for (const InstanceBatch* batch : {_static[KindIndex(kind)].get(), _moving[KindIndex(kind)].get()}) {
+        const size_t k = KindIndex(kind);
+        for (const InstanceBatch* batch : {_static[k].get(), _moving[k].get(), _coarse[k].get()}) {
             if (!batch->Draw(kInstanceTextureUnit)) continue;
             ++_stats.drawCalls;
             _stats.instances += batch->Count();
         }
+        _stats.coarse += _coarse[k]->Count();
     }
 }
 
