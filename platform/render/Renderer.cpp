@@ -1,6 +1,7 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 
@@ -27,6 +28,7 @@ constexpr int kMeshInstanceTexels = sizeof(MeshInstance) / sizeof(glm::vec4);
 constexpr int kShadowInstanceTexels = sizeof(ShadowInstance) / sizeof(glm::vec4);
 constexpr int kPuffInstanceTexels = sizeof(PuffInstance) / sizeof(glm::vec4);
 constexpr int kInstanceTextureUnit = 0;
+constexpr float kStaticCellSize = 8.0f; // metres: the static batch is culled a square of ground at a time
 
 size_t KindIndex(MeshKind kind)
 {
@@ -139,7 +141,7 @@ void Renderer::Draw(glm::ivec2 framebufferSize)
                          0.5f * static_cast<float>(framebufferSize.y) * projection[1][1]};
     CollectMeshes(mask, view);
     CollectPuffs(mask);
-    DrawMeshes(viewProjection);
+    DrawMeshes(viewProjection, view.frustum);
     DrawShadows(viewProjection);
     DrawPuffs(viewProjection, camera->Owner().Position());
 
@@ -205,7 +207,15 @@ void Renderer::CollectMeshes(LayerMask mask, const ViewPoint& view)
 
 void Renderer::RebuildStaticBatch(LayerMask mask)
 {
-    for (auto& instances : _staticInstances) instances.clear();
+    // Each kind's static meshes grouped by the cell of the ground they stand over, in the order
+    // they came within a cell, so a frame draws only the cells the camera sees.
+    struct Placed {
+        std::pair<int, int> cell;
+        MeshInstance instance;
+        glm::vec3 centre;
+        float radius;
+    };
+    std::array<std::vector<Placed>, kMeshKindCount> placed;
     _staticShadowInstances.clear();
     for (MeshRenderer* renderer : _system.MeshRenderers()) {
         renderer->_inStaticBatch = renderer->isStatic;
@@ -213,14 +223,57 @@ void Renderer::RebuildStaticBatch(LayerMask mask)
         const SceneObject& object = renderer->Owner();
         if (!MaskHas(mask, object.Layer())) continue;
         const glm::mat4 world = object.LocalToWorld();
-        _staticInstances[KindIndex(renderer->mesh)].push_back(InstanceOf(*renderer, world));
+        const glm::vec3 centre(world[3]);
+        const std::pair<int, int> cell{static_cast<int>(std::floor(centre.x / kStaticCellSize)),
+                                       static_cast<int>(std::floor(centre.z / kStaticCellSize))};
+        placed[KindIndex(renderer->mesh)].push_back({cell, InstanceOf(*renderer, world), centre, WorldRadius(renderer->mesh, world)});
         AddShadow(_staticShadowInstances, *renderer, world);
     }
-    for (MeshKind kind : kMeshKinds) _static[KindIndex(kind)]->Upload(_staticInstances[KindIndex(kind)]);
+    for (MeshKind kind : kMeshKinds) {
+        const size_t k = KindIndex(kind);
+        std::stable_sort(placed[k].begin(), placed[k].end(), [](const Placed& a, const Placed& b) { return a.cell < b.cell; });
+        _staticInstances[k].clear();
+        _staticCells[k].clear();
+        for (const Placed& p : placed[k]) {
+            if (_staticCells[k].empty() || _staticCells[k].back().cell != p.cell) {
+                _staticCells[k].push_back({p.cell, static_cast<int>(_staticInstances[k].size()), 0, p.centre - p.radius, p.centre + p.radius});
+            }
+            StaticCell& cell = _staticCells[k].back();
+            ++cell.count;
+            cell.min = glm::min(cell.min, p.centre - p.radius);
+            cell.max = glm::max(cell.max, p.centre + p.radius);
+            _staticInstances[k].push_back(p.instance);
+        }
+        _static[k]->Upload(_staticInstances[k]);
+    }
     _staticShadows->Upload(_staticShadowInstances);
     _staticBuilt = true;
     _staticVersion = _system.StaticVersion();
     _staticMask = mask;
+}
+
+void Renderer::DrawStaticCells(size_t kind, const Frustum& frustum)
+{
+    // Neighbouring cells in view are drawn as one run of slots.
+    int runFirst = 0;
+    int runCount = 0;
+    const auto drawRun = [&] {
+        if (runCount > 0 && _static[kind]->DrawRange(kInstanceTextureUnit, runFirst, runCount)) {
+            ++_stats.drawCalls;
+            _stats.instances += runCount;
+        }
+        runCount = 0;
+    };
+    for (const StaticCell& cell : _staticCells[kind]) {
+        if (!frustum.Reaches(0.5f * (cell.min + cell.max), 0.5f * glm::distance(cell.min, cell.max))) {
+            drawRun();
+            _stats.culled += cell.count;
+            continue;
+        }
+        if (runCount == 0) runFirst = cell.first;
+        runCount += cell.count;
+    }
+    drawRun();
 }
 
 void Renderer::CollectPuffs(LayerMask mask)
@@ -236,7 +289,7 @@ void Renderer::CollectPuffs(LayerMask mask)
     _puffs->Upload(_puffInstances);
 }
 
-void Renderer::DrawMeshes(const glm::mat4& viewProjection)
+void Renderer::DrawMeshes(const glm::mat4& viewProjection, const Frustum& frustum)
 {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -256,7 +309,8 @@ void Renderer::DrawMeshes(const glm::mat4& viewProjection)
     // Kinds in their order, the ground plane last (Mesh.h).
     for (MeshKind kind : kMeshKinds) {
         const size_t k = KindIndex(kind);
-        for (const InstanceBatch* batch : {_static[k].get(), _moving[k].get(), _coarse[k].get()}) {
+        DrawStaticCells(k, frustum);
+        for (const InstanceBatch* batch : {_moving[k].get(), _coarse[k].get()}) {
             if (!batch->Draw(kInstanceTextureUnit)) continue;
             ++_stats.drawCalls;
             _stats.instances += batch->Count();

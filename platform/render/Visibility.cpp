@@ -43,12 +43,17 @@ float BoundingRadius(MeshKind kind)
     return 0.8661f; // an unknown kind: the unit cube's
 }
 
+float WorldRadius(MeshKind kind, const glm::mat4& world)
+{
+    const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                                  glm::length(glm::vec3(world[2]))});
+    return BoundingRadius(kind) * scale;
+}
+
 MeshDetail ChooseDetail(const ViewPoint& view, MeshKind kind, const glm::mat4& world, float hideBeyond)
 {
     const glm::vec3 centre(world[3]);
-    const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
-                                  glm::length(glm::vec3(world[2]))});
-    const float radius = BoundingRadius(kind) * scale;
+    const float radius = WorldRadius(kind, world);
     if (!view.frustum.Reaches(centre, radius)) return MeshDetail::Hidden;
     const float distance = glm::distance(centre, view.position);
     if (hideBeyond > 0.0f && distance > hideBeyond) return MeshDetail::Hidden;

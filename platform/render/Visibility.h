@@ -5,6 +5,7 @@
 //   MeshDetail   - Hidden (outside the view, or a part that is hidden at that distance), Full, or
 //                  Coarse (the mesh kind's coarse version, Mesh.h, when it shows small on screen)
 //   BoundingRadius - a unit mesh's radius around its origin (its farthest corner)
+//   WorldRadius  - that radius for a mesh drawn with a world matrix
 //   ChooseDetail - the detail to draw a mesh at, from its world matrix
 //
 // A mesh's bounds are the sphere round its origin through its farthest corner, scaled by the
@@ -45,6 +46,9 @@ struct ViewPoint {
 enum class MeshDetail { Hidden, Full, Coarse };
 
 float BoundingRadius(MeshKind kind);
+// The bounding sphere's radius of a mesh of that kind drawn with that world matrix (round its
+// origin, the matrix's translation).
+float WorldRadius(MeshKind kind, const glm::mat4& world);
 MeshDetail ChooseDetail(const ViewPoint& view, MeshKind kind, const glm::mat4& world, float hideBeyond);
 
 } // namespace platform

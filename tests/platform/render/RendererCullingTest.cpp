@@ -10,7 +10,7 @@ using RendererCulling = WorldRenderTest;
 
 // The fixture's camera stands at (0, 2, -6) looking at the origin, 50 degrees high on a 16:9
 // picture: on the ground across the origin the view spans x = -5.24..5.24 m.
-TEST_F(RendererCulling, LeavesOutExactlyTheMovingMeshesOutsideTheView)
+TEST_F(RendererCulling, LeavesOutExactlyTheMeshesOutsideTheView)
 {
     struct Case {
         const char* what;
@@ -28,7 +28,9 @@ TEST_F(RendererCulling, LeavesOutExactlyTheMovingMeshesOutsideTheView)
         {"behind the camera", {0, 2, -12}, false, false},
         {"past the far plane", {0, 0, 400}, false, false},
         {"straddling the left edge", {-5.4f, 0, 0}, false, true},
-        {"static, out of the view", {15, 0, 0}, true, true}, // the static batch is drawn whole
+        {"static, in the view", {-1.5f, 0, 1}, true, true},
+        {"static, out of the view", {30, 0, 0}, true, false}, // its square of ground is out of it
+        {"static, behind the camera", {0, 0, -20}, true, false},
     };
     int drawn = 0;
     int culled = 0;
