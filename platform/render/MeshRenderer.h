@@ -12,8 +12,9 @@
 // static renderer comes or goes, when isStatic changes, or when one is marked dirty. Move or
 // recolour a static renderer, then call MarkDirty() for it to show.
 //
-// What a camera does not see is not drawn, and a mesh small on screen is drawn with fewer facets
-// (Visibility.h); a moving renderer is judged every frame, a static one always drawn in full.
+// What a camera does not see is not drawn, and a moving mesh small on screen is drawn with fewer
+// facets (Visibility.h): moving renderers are judged one by one every frame, static ones by the
+// square of ground their batch puts them in (Renderer.h), always in full detail.
 //
 // Meshes are opaque: the colour's alpha is not used.
 

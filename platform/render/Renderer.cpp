@@ -62,8 +62,8 @@ void AddShadow(std::vector<ShadowInstance>& shadows, const MeshRenderer& rendere
     if (position.y < 0.0f) return; // below the ground there is nothing to fall on
     const float radius = renderer.ShadowRadius();
     if (!(radius > 0.0f)) return;
-    // A blob fades as its object rises, so a jump reads as leaving the ground.
     if (frustum && !frustum->Reaches({position.x, kShadowHeight, position.z}, radius * 1.4143f)) return;
+    // A blob fades as its object rises, so a jump reads as leaving the ground.
     const float fade = std::clamp(1.0f - position.y / kShadowFadeHeight, kShadowFaintest, 1.0f);
     shadows.push_back({{position.x, position.z, radius, kShadowStrength * fade}});
 }

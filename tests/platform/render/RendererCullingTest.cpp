@@ -82,5 +82,21 @@ TEST_F(RendererCulling, ASmallRoundMeshFarAwayIsDrawnCoarse_NearInFull)
     EXPECT_NE(Centre(picture), ClearPixel());
 }
 
+// A blob shadow is judged on its own: the object above the top of the picture still shows its
+// blob on the ground in view, and one far to the side shows neither.
+TEST_F(RendererCulling, ABlobShadowShowsWhenItIsInViewThoughItsObjectIsNot)
+{
+    MakeGround()->isStatic = true;
+    MeshRenderer* above = MakeMesh("Above", MeshKind::Box, {0, 5, 0}, glm::vec3(0.5f));
+    above->castsShadow = true;
+    above->shadowRadius = 0.6f;
+    MeshRenderer* aside = MakeMesh("Aside", MeshKind::Box, {30, 5, 0}, glm::vec3(0.5f));
+    aside->castsShadow = true;
+    const Picture picture = Draw();
+    EXPECT_EQ(renderer.LastStats().culled, 2);
+    EXPECT_EQ(renderer.LastStats().shadows, 1);
+    EXPECT_TRUE(PixelAt(picture, *camera, {0, 0, 0}) != PixelAt(picture, *camera, {2, 0, 0})) << "the blob darkens the ground";
+}
+
 } // namespace
 } // namespace platform::testing
