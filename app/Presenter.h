@@ -31,6 +31,8 @@ public:
     void Draw(glm::ivec2 size);
     // Draws the frame between two glFinish calls and records how long the drawing took.
     void DrawTimed(glm::ivec2 size, FrameTimes& times);
+    // What the last 3D view's drawing did.
+    platform::RenderStats WorldStats() const { return _world.LastStats(); }
 
 private:
     platform::Engine& _engine;

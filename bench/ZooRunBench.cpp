@@ -13,121 +13,21 @@
 #include <string>
 #include <vector>
 
-#include "core/SceneObject.h"
+#include "RunningZoo.h"
 #include "core/World.h"
 #include "engine/Engine.h"
-#include "framework/boot/Initializer.h"
-#include "game/GameSetup.h"
-#include "game/economy/SeparateTrigger.h"
-#include "game/economy/TackingMoneyZone.h"
-#include "game/economy/UpgradeZone.h"
-#include "game/player/Player.h"
 #include "game/zoo/Customer.h"
 #include "game/zoo/CustomersManager.h"
-#include "game/zoo/Reception.h"
-#include "physics/Collider.h"
-#include "physics/Shapes.h"
 #include "support/AllocationCounter.h"
 
 namespace {
 
 using namespace platform;
+using bench_support::AllInScene;
+using bench_support::LiveCount;
+using bench_support::RunningZoo;
 
-constexpr int kBootFrameLimit = 600;
-constexpr double kWarmUpSeconds = 120.0;  // game time before measuring: the zoo fills up
 constexpr double kMeasuredSeconds = 600.0; // ten game minutes measured
-
-template <typename T>
-std::vector<T*> AllInScene(const World& world)
-{
-    std::vector<T*> found;
-    for (SceneObject* root : world.Roots()) {
-        for (T* component : root->GetComponentsInChildren<T>(true)) found.push_back(component);
-    }
-    return found;
-}
-
-template <typename T>
-int LiveCount(const World& world)
-{
-    int count = 0;
-    for (SceneObject* root : world.Roots()) {
-        for (T* component : root->GetComponentsInChildren<T>()) count += component->IsActiveAndEnabled() ? 1 : 0;
-    }
-    return count;
-}
-
-struct RunningZoo {
-    std::unique_ptr<Engine> engine;
-    std::string error;
-
-    RunningZoo()
-    {
-        EngineSettings settings;
-        settings.assetsDir = ZOO_SOURCE_DIR "/assets";
-        settings.logLevel = LogLevel::Error;
-        engine = std::make_unique<Engine>(settings);
-        World& world = engine->GetWorld();
-        Game::RegisterGameContent(*engine);
-        Game::RegisterGameResources(*engine);
-        Tovrin::RegisterBootScene(world);
-        Game::RegisterGameScenes(world);
-        if (error = Game::LoadGameLevel(*engine); !error.empty()) return;
-        world.LoadScene("Boot");
-        if (!RunUntilGame()) return;
-
-        // Everything bought but the receptionist: the keeper is the one who serves.
-        const Game::Reception* reception = AllInScene<Game::Reception>(world).empty()
-                                               ? nullptr
-                                               : AllInScene<Game::Reception>(world).front();
-        if (!reception) {
-            error = "the level has no reception";
-            return;
-        }
-        const Game::UpgradeZone* receptionist = reception->_upgradeZone.Get();
-        for (Game::TackingMoneyZone* zone : AllInScene<Game::TackingMoneyZone>(world)) {
-            if (zone != receptionist) zone->Buy();
-        }
-        world.LoadScene("Game");
-        engine->Frame();
-        if (!PlaceKeeperAtTheDesk()) return;
-        RunFor(kWarmUpSeconds);
-    }
-
-    bool RunUntilGame()
-    {
-        for (int frame = 0; frame < kBootFrameLimit; ++frame) {
-            engine->Frame();
-            if (engine->GetWorld().ActiveSceneName() == "Game") return true;
-        }
-        error = "the game scene never came after the boot";
-        return false;
-    }
-
-    bool PlaceKeeperAtTheDesk()
-    {
-        World& world = engine->GetWorld();
-        const std::vector<Game::Player*> players = AllInScene<Game::Player>(world);
-        const std::vector<Game::Reception*> receptions = AllInScene<Game::Reception>(world);
-        const Game::SeparateTrigger* trigger = receptions.empty() ? nullptr : receptions.front()->TriggerZone.Get();
-        const Collider* volume = trigger ? trigger->Owner().GetComponent<Collider>() : nullptr;
-        if (players.empty() || !volume) {
-            error = "no keeper or no reception volume to stand in";
-            return false;
-        }
-        const Aabb bounds = Bounds(volume->ComputeWorldShape());
-        glm::vec3 spot = (bounds.min + bounds.max) * 0.5f;
-        spot.y = players.front()->Owner().Position().y;
-        players.front()->Owner().SetPosition(spot);
-        return true;
-    }
-
-    void RunFor(double seconds)
-    {
-        const double frame = TicksToSeconds(engine->Settings().frameTicks);
-        for (double t = 0.0; t < seconds; t += frame) engine->Frame();
-    }
-};
 
 double Percentile(std::vector<double> values, double p)
 {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
@@ -250,28 +251,18 @@ void BuildShelfAndBin(World& world)
     trash->TriggerZone = ZoneVolume(world, "TrashBinZone", {4.5f, 0, 0}, 2.2f, {1.0f, 0.55f, 0.45f, 1});
 }
 
+const Game::FigureColors kShirts[] = {
+    {{0.96f, 0.78f, 0.62f, 1}, {0.1f, 0.1f, 0.1f, 1}, {0.85f, 0.30f, 0.45f, 1}, {0.25f, 0.25f, 0.35f, 1}, {0.2f, 0.15f, 0.1f, 1}},
+    {{0.70f, 0.50f, 0.36f, 1}, {0.2f, 0.1f, 0.05f, 1}, {0.35f, 0.75f, 0.45f, 1}, {0.30f, 0.28f, 0.40f, 1}, {0.2f, 0.15f, 0.1f, 1}},
+    {{0.98f, 0.84f, 0.72f, 1}, {0.9f, 0.75f, 0.3f, 1}, {0.60f, 0.45f, 0.90f, 1}, {0.20f, 0.22f, 0.30f, 1}, {0.2f, 0.15f, 0.1f, 1}},
+    {{0.55f, 0.38f, 0.26f, 1}, {0.05f, 0.05f, 0.05f, 1}, {0.95f, 0.85f, 0.30f, 1}, {0.35f, 0.30f, 0.25f, 1}, {0.2f, 0.15f, 0.1f, 1}},
+};
+
 // Walkers that wander the field on the navigation mesh, round the walls and trees.
 void BuildWanderers(World& world)
 {
-    const Game::FigureColors shirts[] = {
-        {{0.96f, 0.78f, 0.62f, 1}, {0.1f, 0.1f, 0.1f, 1}, {0.85f, 0.30f, 0.45f, 1}, {0.25f, 0.25f, 0.35f, 1}, {0.2f, 0.15f, 0.1f, 1}},
-        {{0.70f, 0.50f, 0.36f, 1}, {0.2f, 0.1f, 0.05f, 1}, {0.35f, 0.75f, 0.45f, 1}, {0.30f, 0.28f, 0.40f, 1}, {0.2f, 0.15f, 0.1f, 1}},
-        {{0.98f, 0.84f, 0.72f, 1}, {0.9f, 0.75f, 0.3f, 1}, {0.60f, 0.45f, 0.90f, 1}, {0.20f, 0.22f, 0.30f, 1}, {0.2f, 0.15f, 0.1f, 1}},
-        {{0.55f, 0.38f, 0.26f, 1}, {0.05f, 0.05f, 0.05f, 1}, {0.95f, 0.85f, 0.30f, 1}, {0.35f, 0.30f, 0.25f, 1}, {0.2f, 0.15f, 0.1f, 1}},
-    };
     const glm::vec3 starts[] = {{-16, 0, 4}, {16, 0, 8}, {-8, 0, -20}, {12, 0, 20}};
-    for (int i = 0; i < 4; ++i) {
-        SceneObject* walker = world.CreateObject("Wanderer" + std::to_string(i));
-        walker->SetPosition(starts[i]);
-        SceneObject* model = Game::BuildFigure(world, walker, shirts[i]);
-        model->AddComponent<platform::Animator>();
-        model->AddComponent<platform::CharacterPose>();
-        auto* agent = walker->AddComponent<platform::NavMeshAgent>();
-        agent->speed = 2.2f;
-        agent->radius = 0.4f;
-        walker->AddComponent<Game::AIMovement>();
-        walker->AddComponent<SandboxWanderer>();
-    }
+    for (int i = 0; i < 4; ++i) AddSandboxWanderer(world, i, starts[i]);
 }
 
 void BuildCameras(World& world, SceneObject& walker)
@@ -344,6 +335,21 @@ void BuildInterface(World& world, SceneObject& walker)
 }
 
 } // namespace
+
+SceneObject* AddSandboxWanderer(World& world, int index, glm::vec3 start)
+{
+    SceneObject* walker = world.CreateObject("Wanderer" + std::to_string(index));
+    walker->SetPosition(start);
+    SceneObject* model = Game::BuildFigure(world, walker, kShirts[static_cast<size_t>(index) % std::size(kShirts)]);
+    model->AddComponent<platform::Animator>();
+    model->AddComponent<platform::CharacterPose>();
+    auto* agent = walker->AddComponent<platform::NavMeshAgent>();
+    agent->speed = 2.2f;
+    agent->radius = 0.4f;
+    walker->AddComponent<Game::AIMovement>();
+    walker->AddComponent<SandboxWanderer>();
+    return walker;
+}
 
 void RegisterSandboxScene(World& world)
 {

@@ -37,8 +37,8 @@ void FourLegs(platform::World& world, SceneObject& root, float length, float wid
 void Eyes(platform::World& world, SceneObject& head, glm::vec3 between, float apart, float size)
 {
     for (const float side : {-1.0f, 1.0f}) {
-        AddModelPart(world, head, side < 0.0f ? "LeftEye" : "RightEye", MeshKind::Sphere,
-                     between + glm::vec3(0.5f * apart * side, 0.0f, 0.0f), glm::vec3(size), kEyeBlack);
+        SmallDetail(AddModelPart(world, head, side < 0.0f ? "LeftEye" : "RightEye", MeshKind::Sphere,
+                                 between + glm::vec3(0.5f * apart * side, 0.0f, 0.0f), glm::vec3(size), kEyeBlack));
     }
 }
 
@@ -134,7 +134,7 @@ SceneObject* BuildLion(platform::World& world, SceneObject* parent)
     AddModelPart(world, head, "Face", MeshKind::Sphere, {0.0f, 0.0f, 0.08f}, glm::vec3(0.34f), kLionTan);
     AddModelPart(world, head, "Muzzle", MeshKind::Sphere, {0.0f, -0.06f, 0.22f}, {0.16f, 0.12f, 0.12f},
                  Shade(kLionTan, 1.15f));
-    AddModelPart(world, head, "Nose", MeshKind::Sphere, {0.0f, -0.02f, 0.28f}, glm::vec3(0.05f), kEyeBlack);
+    SmallDetail(AddModelPart(world, head, "Nose", MeshKind::Sphere, {0.0f, -0.02f, 0.28f}, glm::vec3(0.05f), kEyeBlack));
     Eyes(world, head, {0.0f, 0.06f, 0.22f}, 0.14f, 0.04f);
     return &root;
 }

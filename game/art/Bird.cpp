@@ -25,8 +25,8 @@ SceneObject* BuildBird(platform::World& world, SceneObject* parent, glm::vec4 co
     AddModelPart(world, root, "Beak", MeshKind::Cone, {0.0f, 0.38f, 0.26f}, {0.07f, 0.1f, 0.07f},
                  kBeakOrange, AboutX(90.0f));
     for (const float side : {-1.0f, 1.0f}) {
-        AddModelPart(world, root, side < 0.0f ? "LeftEye" : "RightEye", MeshKind::Sphere, {0.06f * side, 0.42f, 0.21f},
-                     glm::vec3(0.04f), kEyeBlack);
+        SmallDetail(AddModelPart(world, root, side < 0.0f ? "LeftEye" : "RightEye", MeshKind::Sphere,
+                                 {0.06f * side, 0.42f, 0.21f}, glm::vec3(0.04f), kEyeBlack));
     }
     AddModelPart(world, root, "Tail", MeshKind::Box, {0.0f, 0.27f, -0.22f}, {0.14f, 0.03f, 0.16f}, Shade(color, 0.8f),
                  AboutX(-25.0f));

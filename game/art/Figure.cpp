@@ -48,11 +48,11 @@ SceneObject* BuildFigure(platform::World& world, SceneObject* parent, const Figu
     AddModelPart(world, head, "Face", MeshKind::Sphere, {0.0f, 0.2f, 0.0f}, glm::vec3(0.42f), colors.skin);
     AddModelPart(world, head, "Hair", MeshKind::Sphere, {0.0f, 0.31f, -0.03f}, {0.45f, 0.26f, 0.44f}, colors.hair);
     for (const float side : {-1.0f, 1.0f}) {
-        AddModelPart(world, head, side < 0.0f ? "LeftEye" : "RightEye", MeshKind::Sphere,
-                     {0.085f * side, 0.22f, 0.185f}, glm::vec3(0.065f), kEyeBlack);
+        SmallDetail(AddModelPart(world, head, side < 0.0f ? "LeftEye" : "RightEye", MeshKind::Sphere,
+                                 {0.085f * side, 0.22f, 0.185f}, glm::vec3(0.065f), kEyeBlack));
     }
-    AddModelPart(world, head, "Nose", MeshKind::Sphere, {0.0f, 0.16f, 0.2f}, glm::vec3(0.06f),
-                 Shade(colors.skin, 0.92f));
+    SmallDetail(AddModelPart(world, head, "Nose", MeshKind::Sphere, {0.0f, 0.16f, 0.2f}, glm::vec3(0.06f),
+                             Shade(colors.skin, 0.92f)));
 
     for (const auto& [name, side] : {std::pair{"LeftArm", -1.0f}, std::pair{"RightArm", 1.0f}}) {
         SceneObject& arm = Limb(world, root, name, {0.36f * side, shoulder, 0.0f}, 0.5f, 0.15f, colors.shirt);

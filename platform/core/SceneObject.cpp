@@ -42,9 +42,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose)
         SetPosition(position);
         SetRotation(rotation);
         const glm::vec3 parentScale = _parent ? _parent->LossyScale() : glm::vec3(1.0f);
-        _localScale = glm::vec3(parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
+        SetLocalScale(glm::vec3(parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
                                 parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
-                                parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
+                                parentScale.z != 0 ? scale.z / parentScale.z : scale.z));
     }
     _world->UpdateActivity(*this);
 }
@@ -80,7 +80,18 @@ glm::mat4 SceneObject::LocalMatrix() const
 
 glm::mat4 SceneObject::LocalToWorld() const
 {
-    return _parent ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    if (_worldStale) {
+        _localToWorld = _parent ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+        _worldStale = false;
+    }
+    return _localToWorld;
+}
+
+void SceneObject::MarkWorldStale()
+{
+    if (_worldStale) return;
+    _worldStale = true;
+    for (SceneObject* child : _children) child->MarkWorldStale();
 }
 
 glm::vec3 SceneObject::Position() const
@@ -100,12 +111,12 @@ glm::vec3 SceneObject::LossyScale() const
 
 void SceneObject::SetPosition(const glm::vec3& position)
 {
-    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
 }
 
 void SceneObject::SetRotation(const glm::quat& rotation)
 {
-    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * rotation) : rotation;
+    SetLocalRotation(_parent ? glm::normalize(glm::inverse(_parent->Rotation()) * rotation) : rotation);
 }
 
 glm::vec3 SceneObject::TransformPoint(const glm::vec3& local) const

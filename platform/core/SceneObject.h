@@ -3,6 +3,10 @@
 //   SceneObject - name, active flags, parent and ordered children, transform (GLM), render
 //                 layer, persistence across scene loads, components and their look-ups
 //
+// The world matrix is cached: a change to an object's local transform or parent marks it and its
+// descendants stale, and the next LocalToWorld computes it again from the parent's (also cached).
+// Objects are used from the game's thread only, so the cache needs no lock.
+//
 // Objects are created, copied and destroyed through their World (World.h); destruction is
 // carried out at the end of the frame.
 
@@ -49,9 +53,21 @@ public:
     glm::vec3 LocalPosition() const { return _localPosition; }
     glm::quat LocalRotation() const { return _localRotation; }
     glm::vec3 LocalScale() const { return _localScale; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
-    void SetLocalRotation(const glm::quat& r) { _localRotation = r; }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    void SetLocalPosition(const glm::vec3& p)
+    {
+        _localPosition = p;
+        MarkWorldStale();
+    }
+    void SetLocalRotation(const glm::quat& r)
+    {
+        _localRotation = r;
+        MarkWorldStale();
+    }
+    void SetLocalScale(const glm::vec3& s)
+    {
+        _localScale = s;
+        MarkWorldStale();
+    }
     glm::vec3 Position() const;
     glm::quat Rotation() const;
     glm::vec3 LossyScale() const;
@@ -153,6 +169,10 @@ private:
     SceneObject(World& world, std::string name);
 
     void Attach(std::unique_ptr<Component> component);
+    // Its world matrix and its descendants' are computed again when next asked for. A stale
+    // object's descendants are all stale already (computing one computes its parents), so the
+    // walk stops there.
+    void MarkWorldStale();
     // Calls visit on this object and its descendants in hierarchy order while it returns true.
     template <typename F>
     bool VisitSubtree(bool includeInactive, F&& visit) const
@@ -173,6 +193,8 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    mutable glm::mat4 _localToWorld{1.0f}; // valid while _worldStale is false
+    mutable bool _worldStale = true;
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;

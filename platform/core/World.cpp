@@ -164,6 +164,7 @@ void World::Reparent(SceneObject& object, SceneObject* parent)
     if (object._parent) std::erase(object._parent->_children, &object);
     else RemoveRoot(object);
     object._parent = parent;
+    object.MarkWorldStale(); // its world matrix now follows another parent
     if (parent) parent->_children.push_back(&object);
     else AddRoot(object);
 }

@@ -97,12 +97,22 @@ void InstanceBatch::UploadTexels(const void* data, size_t count, size_t texelsPe
 
 bool InstanceBatch::Draw(int textureUnit) const
 {
-    if (_count == 0 || _mesh.indices.empty()) return false;
+    return DrawRange(textureUnit, 0, _count);
+}
+
+bool InstanceBatch::DrawRange(int textureUnit, int first, int count) const
+{
+    first = std::clamp(first, 0, _count);
+    count = std::clamp(count, 0, _count - first);
+    if (count == 0 || _mesh.indices.empty()) return false;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(textureUnit));
     glBindTexture(GL_TEXTURE_2D, _texture);
     _slots.Bind();
-    const auto indices = static_cast<GLsizei>(_mesh.indices.size() * static_cast<size_t>(_count));
-    glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr);
+    // A slot's indices follow the one before's (Reserve), so a run of slots is a run of indices.
+    const size_t perSlot = _mesh.indices.size();
+    const auto indices = static_cast<GLsizei>(perSlot * static_cast<size_t>(count));
+    const size_t offset = perSlot * static_cast<size_t>(first) * sizeof(uint32_t);
+    glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
     return true;
 }
 

@@ -62,11 +62,16 @@ public:
     // One draw of the last upload with the instance texture on `textureUnit`; false (and no
     // call) when it holds none.
     bool Draw(int textureUnit) const;
+    // One draw of the `count` instances from slot `first` of the last upload (clamped to it);
+    // false (and no call) when that is none.
+    bool DrawRange(int textureUnit, int first, int count) const;
+    // Lays out slots for that many instances now (when it has fewer), so uploads up to that
+    // count allocate nothing.
+    void Reserve(size_t instances);
     int Count() const { return _count; }
 
 private:
     void UploadTexels(const void* data, size_t count, size_t texelsPerInstance);
-    void Reserve(size_t instances);
 
     Mesh _mesh; // one copy, to lay out more slots from
     int _texelsPerInstance = 1;

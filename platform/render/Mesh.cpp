@@ -12,7 +12,8 @@ namespace platform {
 namespace {
 
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
-constexpr int kRoundSegments = 12; // around cylinders, cones and capsules
+constexpr int kRoundSegments = 12;  // around cylinders, cones and capsules
+constexpr int kCoarseSegments = 8; // the same, far away
 
 // A flat face: a convex polygon given in order around its edge. It is turned to face `outward`
 // (every shape here is convex, so its centroid's direction from the origin will do).
@@ -89,13 +90,13 @@ Mesh Plane()
     return mesh;
 }
 
-Mesh Cylinder()
+Mesh Cylinder(int segments)
 {
     Mesh mesh;
-    const std::vector<glm::vec3> bottom = Ring(0.5f, -0.5f, kRoundSegments);
-    const std::vector<glm::vec3> top = Ring(0.5f, 0.5f, kRoundSegments);
-    for (int i = 0; i < kRoundSegments; ++i) {
-        const int next = (i + 1) % kRoundSegments;
+    const std::vector<glm::vec3> bottom = Ring(0.5f, -0.5f, segments);
+    const std::vector<glm::vec3> top = Ring(0.5f, 0.5f, segments);
+    for (int i = 0; i < segments; ++i) {
+        const int next = (i + 1) % segments;
         AddQuad(mesh, bottom[i], bottom[next], top[next], top[i]);
     }
     AddFace(mesh, top, {0.0f, 1.0f, 0.0f});
@@ -103,14 +104,14 @@ Mesh Cylinder()
     return mesh;
 }
 
-Mesh Cone()
+Mesh Cone(int segments)
 {
     Mesh mesh;
-    const std::vector<glm::vec3> base = Ring(0.5f, -0.5f, kRoundSegments);
+    const std::vector<glm::vec3> base = Ring(0.5f, -0.5f, segments);
     const glm::vec3 apex(0.0f, 0.5f, 0.0f);
-    for (int i = 0; i < kRoundSegments; ++i) {
+    for (int i = 0; i < segments; ++i) {
         const glm::vec3 a = base[i];
-        const glm::vec3 b = base[(i + 1) % kRoundSegments];
+        const glm::vec3 b = base[(i + 1) % segments];
         // The centroid of a side leans down; its outward direction is away from the axis.
         const glm::vec3 mid = 0.5f * (a + b);
         AddFace(mesh, {a, b, apex}, glm::vec3(mid.x, 0.25f, mid.z));
@@ -119,9 +120,10 @@ Mesh Cone()
     return mesh;
 }
 
-Mesh Sphere()
+// An icosahedron with a vertex at each pole, each face split in four (when subdivided), pushed out
+// to r = 0.5.
+Mesh Sphere(bool subdivided)
 {
-    // An icosahedron with a vertex at each pole, each face split in four, pushed out to r = 0.5.
     const float ringY = 1.0f / std::sqrt(5.0f);
     const float ringRadius = 2.0f / std::sqrt(5.0f);
     const glm::vec3 north(0.0f, 1.0f, 0.0f), south(0.0f, -1.0f, 0.0f);
@@ -142,6 +144,10 @@ Mesh Sphere()
     }
     Mesh mesh;
     for (const auto& [a, b, c] : faces) {
+        if (!subdivided) {
+            AddTriangle(mesh, 0.5f * a, 0.5f * b, 0.5f * c);
+            continue;
+        }
         const glm::vec3 ab = glm::normalize(a + b), bc = glm::normalize(b + c), ca = glm::normalize(c + a);
         for (const auto& [p, q, r] : {std::array{a, ab, ca}, std::array{ab, b, bc}, std::array{ca, bc, c},
                                       std::array{ab, bc, ca}}) {
@@ -151,27 +157,27 @@ Mesh Sphere()
     return mesh;
 }
 
-Mesh Capsule()
+// capRings: latitude steps from a pole to the straight part.
+Mesh Capsule(int segments, int capRings)
 {
     constexpr float radius = 0.25f;
     constexpr float halfBody = 0.25f; // the straight part's half height
-    constexpr int capRings = 3;       // latitude steps from a pole to the straight part
     // Rings from the south pole up to the north pole; a pole is a ring of radius 0.
     std::vector<std::vector<glm::vec3>> rings;
     for (int step = capRings; step >= 0; --step) {
-        const float latitude = -0.5f * std::numbers::pi_v<float> * static_cast<float>(step) / capRings;
-        rings.push_back(Ring(radius * std::cos(latitude), -halfBody + radius * std::sin(latitude), kRoundSegments));
+        const float latitude = -0.5f * std::numbers::pi_v<float> * static_cast<float>(step) / static_cast<float>(capRings);
+        rings.push_back(Ring(radius * std::cos(latitude), -halfBody + radius * std::sin(latitude), segments));
     }
     for (int step = 0; step <= capRings; ++step) {
-        const float latitude = 0.5f * std::numbers::pi_v<float> * static_cast<float>(step) / capRings;
-        rings.push_back(Ring(radius * std::cos(latitude), halfBody + radius * std::sin(latitude), kRoundSegments));
+        const float latitude = 0.5f * std::numbers::pi_v<float> * static_cast<float>(step) / static_cast<float>(capRings);
+        rings.push_back(Ring(radius * std::cos(latitude), halfBody + radius * std::sin(latitude), segments));
     }
     Mesh mesh;
     for (size_t r = 0; r + 1 < rings.size(); ++r) {
         const auto& below = rings[r];
         const auto& above = rings[r + 1];
-        for (int i = 0; i < kRoundSegments; ++i) {
-            const int next = (i + 1) % kRoundSegments;
+        for (int i = 0; i < segments; ++i) {
+            const int next = (i + 1) % segments;
             if (r == 0) {
                 AddTriangle(mesh, below[i], above[next], above[i]);
             } else if (r + 2 == rings.size()) {
@@ -214,13 +220,24 @@ Mesh BuildMesh(MeshKind kind)
 {
     switch (kind) {
     case MeshKind::Box: return Box();
-    case MeshKind::Cylinder: return Cylinder();
-    case MeshKind::Cone: return Cone();
-    case MeshKind::Sphere: return Sphere();
-    case MeshKind::Capsule: return Capsule();
+    case MeshKind::Cylinder: return Cylinder(kRoundSegments);
+    case MeshKind::Cone: return Cone(kRoundSegments);
+    case MeshKind::Sphere: return Sphere(true);
+    case MeshKind::Capsule: return Capsule(kRoundSegments, 3);
     case MeshKind::Plane: return Plane();
     }
     return {};
+}
+
+Mesh BuildCoarseMesh(MeshKind kind)
+{
+    switch (kind) {
+    case MeshKind::Cylinder: return Cylinder(kCoarseSegments);
+    case MeshKind::Cone: return Cone(kCoarseSegments);
+    case MeshKind::Sphere: return Sphere(false);
+    case MeshKind::Capsule: return Capsule(kCoarseSegments, 1);
+    default: return BuildMesh(kind);
+    }
 }
 
 Mesh ShareCorners(const Mesh& mesh)

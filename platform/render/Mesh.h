@@ -4,6 +4,9 @@
 //   Mesh         - positions, normals and triangle indices of one shape
 //   MeshBounds   - the axis-aligned box around a mesh's positions
 //   BuildMesh    - the mesh of a kind
+//   BuildCoarseMesh - the same shape with fewer facets, drawn where it shows small on screen:
+//                  a plain icosahedron for the sphere, 8 segments round instead of 12, a capsule's
+//                  ends one ring deep; a box and a plane as they are
 //   ShareCorners - the same flat-shaded mesh with far fewer vertices, for drawing
 //
 // Every shape is centred on the origin and fits the unit cube, so an object's scale is its size
@@ -55,6 +58,7 @@ struct BoundingBox {
 
 BoundingBox MeshBounds(const Mesh& mesh);
 Mesh BuildMesh(MeshKind kind);
+Mesh BuildCoarseMesh(MeshKind kind);
 
 // The same triangles (each still wound the same way), with corners shared between facets where
 // they can be: only each triangle's last corner is sure to carry the facet's normal. That is the

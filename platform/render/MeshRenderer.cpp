@@ -53,7 +53,8 @@ void MeshRenderer::DescribeFields(FieldList<MeshRenderer>& fields)
         .Add("color", &MeshRenderer::color)
         .Add("castsShadow", &MeshRenderer::castsShadow)
         .Add("shadowRadius", &MeshRenderer::shadowRadius)
-        .Add("isStatic", &MeshRenderer::isStatic);
+        .Add("isStatic", &MeshRenderer::isStatic)
+        .Add("hideBeyond", &MeshRenderer::hideBeyond);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // A component that shows one low-poly mesh at its scene object.
-//   MeshRenderer - mesh kind, colour, blob shadow, static batching, material float properties
+//   MeshRenderer - mesh kind, colour, blob shadow, static batching, material float properties,
+//                  the distance beyond which a small detail is left out
 //
 // The mesh is drawn with the object's world transform (its scale is its size: meshes are unit
 // sized, Mesh.h) by every camera whose culling mask holds the object's layer. It is known to the
@@ -10,6 +11,10 @@
 // transform, colour, material and layer are read when the batch is built, which happens when a
 // static renderer comes or goes, when isStatic changes, or when one is marked dirty. Move or
 // recolour a static renderer, then call MarkDirty() for it to show.
+//
+// What a camera does not see is not drawn, and a moving mesh small on screen is drawn with fewer
+// facets (Visibility.h): moving renderers are judged one by one every frame, static ones by the
+// square of ground their batch puts them in (Renderer.h), always in full detail.
 //
 // Meshes are opaque: the colour's alpha is not used.
 
@@ -36,6 +41,9 @@ public:
     bool castsShadow = false;     // a soft blob shadow on the ground (y = 0) under the object
     float shadowRadius = 0.0f;    // metres; 0: from the object's size across x and z
     bool isStatic = false;        // drawn from a cached batch (see above)
+    // Metres from the camera beyond which a moving renderer is not drawn (a figure's eyes, too
+    // small to see from afar); 0: drawn at any distance.
+    float hideBeyond = 0.0f;
     // Read by the shader: "_GrayscaleAmount" 0 (full colour) to 1 (grey). Copies share it, as
     // graphics do; give one its own copy to change it alone. None reads as all properties 0.
     std::shared_ptr<Material> material = std::make_shared<Material>();

@@ -7,8 +7,11 @@
 // used and destroyed with that context current. Draw renders into the framebuffer that is bound:
 //   1. clear to the main camera's clear colour (with no main camera nothing else is drawn);
 //   2. opaque meshes of the layers in the camera's culling mask, one instanced draw per mesh kind
-//      for the moving ones and one per kind for the static batch (MeshRenderer.h); the ground
-//      plane kind last, so what stands on it hides it early;
+//      for the moving ones, one per kind for those of them drawn coarse and one per kind for the
+//      static batch (MeshRenderer.h); the ground plane kind last, so what stands on it hides it
+//      early. Moving meshes outside the camera's view, or hidden at their distance, are left out
+//      and the small ones drawn coarse (Visibility.h); the static batch is drawn a square of
+//      ground at a time, the squares in view only (neighbours in one call);
 //   3. the blob shadows of renderers that cast one, alpha-blended just above the ground (y = 0):
 //      the static renderers' from a batch cached with theirs, then the moving ones';
 //   4. smoke puffs of the particle effects, alpha-blended.
@@ -20,7 +23,9 @@
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "render/InstanceBatch.h"
@@ -31,10 +36,14 @@ namespace platform {
 
 class GlProgram;
 class RenderSystem;
+class Frustum;
+struct ViewPoint;
 
 struct RenderStats {
     int drawCalls = 0;
     int instances = 0; // meshes drawn
+    int coarse = 0;    // of them, drawn with their kind's coarse mesh
+    int culled = 0;    // meshes left out: outside the view, or hidden at their distance
     int shadows = 0;   // blob shadows drawn
     int puffs = 0;     // smoke puffs drawn
 };
@@ -51,10 +60,11 @@ public:
     RenderStats LastStats() const { return _stats; }
 
 private:
-    void CollectMeshes(LayerMask mask);
+    void CollectMeshes(LayerMask mask, const ViewPoint& view);
     void RebuildStaticBatch(LayerMask mask);
     void CollectPuffs(LayerMask mask);
-    void DrawMeshes(const glm::mat4& viewProjection);
+    void DrawMeshes(const glm::mat4& viewProjection, const Frustum& frustum);
+    void DrawStaticCells(size_t kind, const Frustum& frustum);
     void DrawShadows(const glm::mat4& viewProjection);
     void DrawPuffs(const glm::mat4& viewProjection, const glm::vec3& cameraPosition);
 
@@ -89,6 +99,21 @@ private:
     std::array<std::unique_ptr<InstanceBatch>, kMeshKindCount> _static;
     std::array<std::vector<MeshInstance>, kMeshKindCount> _movingInstances;
     std::array<std::vector<MeshInstance>, kMeshKindCount> _staticInstances;
+    // The static batch's slots a square of ground at a time (Renderer.cpp), with the box round
+    // their meshes, so a frame draws only the squares in view.
+    struct StaticCell {
+        std::pair<int, int> cell;
+        int first = 0; // slot
+        int count = 0;
+        glm::vec3 min{0.0f};
+        glm::vec3 max{0.0f};
+    };
+    std::array<std::vector<StaticCell>, kMeshKindCount> _staticCells;
+    // The moving ones small on screen, with each kind's coarse mesh (Mesh.h).
+    std::array<std::unique_ptr<InstanceBatch>, kMeshKindCount> _coarse;
+    std::array<std::vector<MeshInstance>, kMeshKindCount> _coarseInstances;
+    std::array<bool, kMeshKindCount> _hasCoarse{};
+    std::array<size_t, kMeshKindCount> _movingOfKind{}; // this frame's moving renderers, seen or not
     // Blob shadows the same way: the moving ones every frame, the static ones with the static batch.
     std::unique_ptr<InstanceBatch> _movingShadows;
     std::unique_ptr<InstanceBatch> _staticShadows;

@@ -1,12 +1,16 @@
 // The game's models: their parts, sizes and places, and that each shows when drawn.
 #include "platform/render/WorldRenderFixture.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <functional>
 #include <glm/geometric.hpp>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "game/art/ModelKit.h"
 #include "game/art/Models.h"
 #include "render/Mesh.h"
 
@@ -248,6 +252,34 @@ TEST_F(ModelPictures, EveryModelShowsWhereItStands)
             shown += PixelAt(picture, *camera, part->Owner().Position()) != grass ? 1 : 0;
         }
         EXPECT_GT(shown, 0);
+    }
+}
+
+// Near the camera the whole figure is drawn; past the small-detail distance its eyes and nose
+// are left out and every other part still drawn.
+TEST_F(ModelPictures, AFigureLosesOnlyItsEyesAndNoseFarFromTheCamera)
+{
+    SceneObject* figure = BuildFigure(world, nullptr);
+    const size_t parts = figure->GetComponentsInChildren<MeshRenderer>().size();
+    std::vector<std::string> details;
+    for (const MeshRenderer* part : figure->GetComponentsInChildren<MeshRenderer>()) {
+        if (part->hideBeyond > 0.0f) details.push_back(part->Owner().Name());
+    }
+    EXPECT_THAT(details, ::testing::UnorderedElementsAre("LeftEye", "RightEye", "Nose"));
+
+    struct Case {
+        float z; // the camera stands 6 m before z = 0, 2 m up
+        int drawn;
+    };
+    const float far = ModelKit::kSmallDetailDistance;
+    for (const Case& c : {Case{0.0f, static_cast<int>(parts)}, Case{far - 7.0f, static_cast<int>(parts)},
+                          Case{far - 5.0f, static_cast<int>(parts) - 3}, Case{far + 4.0f, static_cast<int>(parts) - 3}}) {
+        figure->SetPosition({0.0f, 0.0f, c.z});
+        const Picture picture = Draw();
+        EXPECT_EQ(renderer.LastStats().instances, c.drawn) << "at z = " << c.z;
+        EXPECT_EQ(renderer.LastStats().culled, static_cast<int>(parts) - c.drawn) << "at z = " << c.z;
+        EXPECT_NE(PixelAt(picture, *camera, figure->FindChild("Body")->Position() + glm::vec3(0.0f, 0.3f, 0.0f)),
+                  ClearPixel()) << "at z = " << c.z;
     }
 }
 

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "render/Mesh.h"
+#include "render/Visibility.h"
 
 namespace platform {
 namespace {
+
+// Both builds of every kind: the full one and the coarse one drawn far away.
+struct Built {
+    const char* detail;
+    Mesh (*build)(MeshKind);
+};
+const Built kBuilds[] = {{"full", BuildMesh}, {"coarse", BuildCoarseMesh}};
 
 struct ExpectedBounds {
     MeshKind kind;
@@ -24,9 +33,9 @@ const ExpectedBounds kBounds[] = {
 
 TEST(Mesh, EveryKindIsWellFormed_UnitNormalsIndicesInRangeWholeTriangles)
 {
-    for (MeshKind kind : kMeshKinds) {
-        SCOPED_TRACE(std::string(MeshKindName(kind)));
-        const Mesh mesh = BuildMesh(kind);
+    for (const auto& [detail, build] : kBuilds) for (MeshKind kind : kMeshKinds) {
+        SCOPED_TRACE(std::string(MeshKindName(kind)) + " " + detail);
+        const Mesh mesh = build(kind);
         ASSERT_FALSE(mesh.positions.empty());
         ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
         ASSERT_FALSE(mesh.indices.empty());
@@ -65,9 +74,9 @@ TEST(Mesh, SphereVerticesLieOnItsRadius)
 // must agree with its winding (flat: the same normal for all three corners).
 TEST(Mesh, TrianglesFaceOutwardAndNormalsAgreeWithTheWinding)
 {
-    for (MeshKind kind : kMeshKinds) {
-        SCOPED_TRACE(std::string(MeshKindName(kind)));
-        const Mesh mesh = BuildMesh(kind);
+    for (const auto& [detail, build] : kBuilds) for (MeshKind kind : kMeshKinds) {
+        SCOPED_TRACE(std::string(MeshKindName(kind)) + " " + detail);
+        const Mesh mesh = build(kind);
         for (size_t t = 0; t < mesh.indices.size(); t += 3) {
             const glm::vec3 a = mesh.positions[mesh.indices[t]];
             const glm::vec3 b = mesh.positions[mesh.indices[t + 1]];
@@ -81,6 +90,35 @@ TEST(Mesh, TrianglesFaceOutwardAndNormalsAgreeWithTheWinding)
                 EXPECT_GT(glm::dot(glm::normalize(facing), n), 0.99f) << "triangle " << t / 3;
             }
         }
+    }
+}
+
+// Culling trusts the bounding radius: no corner of either build may lie outside it, and it is
+// tight (a corner on it). The coarse build has fewer triangles where it can and keeps the shape's box.
+TEST(Mesh, CoarseBuildsFitTheBoundingRadiusAndTheBoxWithFewerTriangles)
+{
+    for (const ExpectedBounds& expected : kBounds) {
+        const MeshKind kind = expected.kind;
+        SCOPED_TRACE(std::string(MeshKindName(kind)));
+        for (const auto& [detail, build] : kBuilds) {
+            float farthest = 0.0f;
+            for (const glm::vec3& p : build(kind).positions) farthest = std::max(farthest, glm::length(p));
+            EXPECT_LE(farthest, BoundingRadius(kind)) << detail;
+            EXPECT_NEAR(farthest, BoundingRadius(kind), 1e-3f) << detail;
+        }
+        const Mesh full = BuildMesh(kind);
+        const Mesh coarse = BuildCoarseMesh(kind);
+        if (kind == MeshKind::Box || kind == MeshKind::Plane) {
+            EXPECT_EQ(coarse.indices.size(), full.indices.size());
+        } else {
+            EXPECT_LT(coarse.indices.size(), full.indices.size());
+        }
+        const BoundingBox bounds = MeshBounds(coarse);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_GE(bounds.min[axis], expected.min[axis] - 1e-5f) << "axis " << axis;
+            EXPECT_LE(bounds.max[axis], expected.max[axis] + 1e-5f) << "axis " << axis;
+        }
+        EXPECT_NEAR(bounds.max.y - bounds.min.y, expected.max.y - expected.min.y, 1e-4f) << "as tall";
     }
 }
 
