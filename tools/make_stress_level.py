@@ -3,7 +3,7 @@
 
 The level repeats the shipped zoo's pieces (taken from assets/levels/zoo.json, so they stay in
 the real format) in a grid of districts. Each district has its own reception with a long queue
-and its own visitor spawner, six aviaries full of animals, a toilet room, cleaners and porters.
+and its own visitor spawner, six aviaries full of animals, a toilet room, cleaners and a porter.
 Nothing is for sale: the pieces come without their buying zones, and the reception's receptionist
 zone costs nothing, so the desk serves from the first frame.
 
@@ -20,17 +20,19 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 LEVELS = ROOT / "assets" / "levels"
 
 DISTRICT_COLUMNS = 3
-DISTRICT_ROWS = 2
+DISTRICT_ROWS = 3
 DISTRICT_WIDTH = 38.0  # metres along x, gaps included
 DISTRICT_DEPTH = 32.0  # metres along z
 AVIARY_XS = (-12.0, 0.0, 12.0)
 AVIARY_ROWS_Z = (6.0, -6.0)  # the back row's front faces the corridor behind the front row
 QUEUE_POINTS = 6
 CLEANERS_PER_DISTRICT = 2
-PORTERS_PER_DISTRICT = 2
+PORTERS_PER_DISTRICT = 1  # the zoo has one paper shelf: more porters would crowd round it
+PORTER_CAPACITY = 4        # rolls a trip, so the porters are seldom at the shelf at once
 SPAWN_INTERVAL = 1.0
 # The animals of one aviary, cycling through the aviaries: (species, group name, count).
-HERDS = (("Penguin", "Penguins", 12), ("Giraffe", "Giraffes", 8), ("Lion", "Lions", 8), ("Elephant", "Elephants", 6))
+# Three elephants are as many as a pen holds with room for the visitors and the cleaner.
+HERDS = (("Penguin", "Penguins", 10), ("Giraffe", "Giraffes", 6), ("Lion", "Lions", 6), ("Elephant", "Elephants", 3))
 
 
 def read_zoo():
@@ -195,13 +197,15 @@ def district(zoo, index, origin):
     objs.append(spawner)
 
     for i in range(CLEANERS_PER_DISTRICT):
-        # Each cleaner of a district takes every aviary of it, in its own order.
-        rooms = aviaries[i:] + aviaries[:i]
+        # Each cleaner of a district has aviaries of its own: two sent to the same trough would
+        # stand in each other's way.
+        rooms = aviaries[i::CLEANERS_PER_DISTRICT]
         objs.append(bot(zoo, "Level/Staff/CleanerPost/Cleaner", "Level/Staff", f"Cleaner_{tag}_{i + 1}",
                         (ox - 1.0 + 2.0 * i, 0, oz - 13.0), {"_rooms": rooms}))
     for i in range(PORTERS_PER_DISTRICT):
         objs.append(bot(zoo, "Level/Staff/PorterPost/Porter", "Level/Staff", f"Porter_{tag}_{i + 1}",
-                        (ox - 1.0 + 2.0 * i, 0, oz - 15.0), {}))
+                        (ox - 1.0 + 2.0 * i, 0, oz - 15.0),
+                        {"_stats": [{"MoveSpeed": 2.5, "InventoryCapacity": PORTER_CAPACITY}]}))
     return objs, aviaries, toilet_room, "Level/" + desk
 
 
@@ -237,9 +241,11 @@ def build():
         all_toilets.append(toilet_room)
         desks.append(desk)
 
-    # One shelf and one bin for the whole zoo, near the middle: the porters walk across to it.
-    objects += place(subtree(zoo, "Level/PaperShelf"), "Level/PaperShelf", "Level", "PaperShelf", (0, 0, -1.5))
-    objects += place(subtree(zoo, "Level/TrashBin"), "Level/TrashBin", "Level", "TrashBin", (4.0, 0, -1.5))
+    # One shelf and one bin for the whole zoo, in the open between the middle districts: the
+    # porters walk across to it.
+    shelf_x = DISTRICT_WIDTH / 2
+    objects += place(subtree(zoo, "Level/PaperShelf"), "Level/PaperShelf", "Level", "PaperShelf", (shelf_x, 0, 0))
+    objects += place(subtree(zoo, "Level/TrashBin"), "Level/TrashBin", "Level", "TrashBin", (-shelf_x, 0, 0))
     info = component(zoo_info, "ZooInfo")["fields"]
     info["MainReception"] = desks[0]
     info["_aviaries"] = all_aviaries

@@ -7,7 +7,9 @@
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "log/Log.h"
+#include "nav/NavMeshAgent.h"
 #include "random/Random.h"
+#include "time/Time.h"
 #include "ui_library/extensions/TweenExtensions.h"
 
 namespace Game {
@@ -83,7 +85,15 @@ platform::Routine Animal::MovingBehaviour()
         MoveTo(area->GetRandomPoint(), [arrived] { *arrived = true; });
         SetAnimatorBool(kMoving, true);
         const bool* hasArrived = arrived.get();
-        co_await platform::WaitUntil([hasArrived] { return *hasArrived; });
+        const platform::Ticks giveUpAt = GetWorld().GetTime().GameTicks() + platform::SecondsToTicks(kMaxWalkSeconds);
+        co_await platform::WaitUntil([this, hasArrived, giveUpAt] {
+            return *hasArrived || GetWorld().GetTime().GameTicks() >= giveUpAt;
+        });
+        // Held off its point (another animal rests there, or a visitor): it rests where it stands
+        // and draws a new point, rather than pressing on for ever.
+        if (!*hasArrived) {
+            if (platform::NavMeshAgent* agent = _agent.Get()) agent->SetDestination(Owner().Position());
+        }
         SetAnimatorBool(kMoving, false);
     }
 }

@@ -8,8 +8,9 @@
 //
 // The aviary drives it: showing a variant switches its animals on, and an animal switched on
 // starts wandering at once. While it jumps for a visitor StartMoving is ignored, so the player
-// leaving during a visit does not send it off. A wander point it cannot reach keeps it in its
-// walking step ("Moving" true) until it is stopped. The waits and points come from the world's
+// leaving during a visit does not send it off. A wander point it has not reached after
+// kMaxWalkSeconds (out of reach, or held off it by a herd-mate resting there) ends the walk where
+// it stands, and it rests and draws a new point. The waits and points come from the world's
 // seeded random source.
 //
 // An animal switched off is out of any visit: it stops jumping and wanders again when shown. (An
@@ -45,6 +46,7 @@ public:
     static constexpr platform::AnimatorParameterId kJumping = platform::Animator::ParameterId("Jumping");
     static constexpr float kMinRest = 2.5f;         // seconds between two walks, at least
     static constexpr float kMaxRest = 6.0f;         // seconds between two walks, at most
+    static constexpr float kMaxWalkSeconds = 15.0f; // seconds a walk may take before it is given up
     static constexpr float kTurnToVisitor = 0.2f;   // seconds to face a visitor
 
     // --- Configuration ---

@@ -1,10 +1,12 @@
 #pragma once
-// The shipped level read from the sources and loaded as the "Game" scene of a headless engine,
-// for tests that play the real zoo.
+// A shipped level (the zoo by default) read from the sources and loaded as the "Game" scene of a
+// headless engine, for tests that play the real zoo.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
+#include "core/SceneObject.h"
 #include "core/World.h"
 #include "engine/Engine.h"
 #include "game/level/GameLevel.h"
@@ -14,12 +16,23 @@ namespace Game::testing {
 
 inline const std::filesystem::path kShippedAssets = std::filesystem::path(__FILE__).parent_path() / "../../../assets";
 
+// Every T in the scene, below every root; switched-off ones too when asked.
+template <typename T>
+std::vector<T*> AllInScene(const platform::World& world, bool includeInactive)
+{
+    std::vector<T*> found;
+    for (platform::SceneObject* root : world.Roots()) {
+        for (T* component : root->GetComponentsInChildren<T>(includeInactive)) found.push_back(component);
+    }
+    return found;
+}
+
 struct ShippedLevel {
-    GameLevelRead read = ReadGameLevel(kShippedAssets / "levels/zoo.json", GameLevelCatalogue());
+    GameLevelRead read;
     platform::Engine engine{Settings()};
     platform::World& world = engine.GetWorld();
 
-    ShippedLevel()
+    explicit ShippedLevel(const char* file = "levels/zoo.json") : read(ReadGameLevel(kShippedAssets / file, GameLevelCatalogue()))
     {
         if (!read.level) return; // Load reports it
         GameLevelCatalogue().registerComponents(world.ComponentTypes());

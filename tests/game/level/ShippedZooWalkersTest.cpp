@@ -21,16 +21,6 @@
 namespace Game::testing {
 namespace {
 
-template <typename T>
-std::vector<T*> AllInScene(const platform::World& world, bool includeInactive)
-{
-    std::vector<T*> found;
-    for (platform::SceneObject* root : world.Roots()) {
-        for (T* component : root->GetComponentsInChildren<T>(includeInactive)) found.push_back(component);
-    }
-    return found;
-}
-
 float FlatDistance(glm::vec3 a, glm::vec3 b)
 {
     return std::hypot(a.x - b.x, a.z - b.z);

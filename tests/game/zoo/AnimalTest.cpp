@@ -131,6 +131,27 @@ TEST_F(AnimalTest, StopMovingWhileWalking_StandsWhereItIs_AndStartMovingRestsBef
     EXPECT_GE(Now() - start, Animal::kMinRest - 1.0 / kFramesPerSecond);
 }
 
+TEST_F(AnimalTest, AWalkNotDoneInItsTime_IsGivenUp_ItRestsWhereItStands_ThenWalksToAnotherPoint)
+{
+    // So slow that no walk of half a metre ends in time: as a herd-mate resting on its point holds it off.
+    platform::NavMeshAgent* agent = animal->Owner().GetComponent<platform::NavMeshAgent>();
+    agent->speed = 0.02f;
+    ASSERT_GT(RunUntilMoving(true, Animal::kMaxRest + 0.5f), 0);
+    const glm::vec3 point = agent->Destination();
+    ASSERT_GT(glm::distance(point, Position()), 0.5f) << "a point this near is reached in time; pick another seed";
+
+    const int walkFrames = RunUntilMoving(false, Animal::kMaxWalkSeconds + 5.0f);
+    ASSERT_GT(walkFrames, 0) << "the walk was never given up";
+    EXPECT_NEAR(walkFrames / static_cast<double>(kFramesPerSecond), Animal::kMaxWalkSeconds, 0.1);
+    EXPECT_TRUE(agent->HasArrived() || !agent->HasPath()) << "it no longer heads for the point";
+    const glm::vec3 restingAt = Position();
+    Seconds(Animal::kMinRest - 0.5f);
+    EXPECT_LT(glm::distance(Position(), restingAt), 0.01f) << "it rests where it gave up";
+
+    ASSERT_GT(RunUntilMoving(true, Animal::kMaxRest), 0) << "and walks again";
+    EXPECT_GT(glm::distance(agent->Destination(), point), 0.01f) << "to a new point";
+}
+
 TEST_F(AnimalTest, AVisit_FacesTheVisitorAndJumps_StartMovingIsIgnoredUntilTheVisitEnds)
 {
     ASSERT_GT(RunUntilMoving(true), 0);
