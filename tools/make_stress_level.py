@@ -3,7 +3,8 @@
 
 The level repeats the shipped zoo's pieces (taken from assets/levels/zoo.json, so they stay in
 the real format) in a grid of districts. Each district has its own reception with a long queue
-and its own visitor spawner, six aviaries full of animals, a toilet room, cleaners and a porter.
+and its own visitor spawner, six aviaries full of animals, a toilet room, cleaners, a porter and
+its paper shelf.
 Nothing is for sale: the pieces come without their buying zones, and the reception's receptionist
 zone costs nothing, so the desk serves from the first frame.
 
@@ -27,8 +28,8 @@ AVIARY_XS = (-12.0, 0.0, 12.0)
 AVIARY_ROWS_Z = (6.0, -6.0)  # the back row's front faces the corridor behind the front row
 QUEUE_POINTS = 6
 CLEANERS_PER_DISTRICT = 2
-PORTERS_PER_DISTRICT = 1  # the zoo has one paper shelf: more porters would crowd round it
-PORTER_CAPACITY = 4        # rolls a trip, so the porters are seldom at the shelf at once
+PORTERS_PER_DISTRICT = 1
+PORTER_CAPACITY = 2  # rolls a trip
 SPAWN_INTERVAL = 1.0
 # The animals of one aviary, cycling through the aviaries: (species, group name, count).
 # Three elephants are as many as a pen holds with room for the visitors and the cleaner.
@@ -202,11 +203,16 @@ def district(zoo, index, origin):
         rooms = aviaries[i::CLEANERS_PER_DISTRICT]
         objs.append(bot(zoo, "Level/Staff/CleanerPost/Cleaner", "Level/Staff", f"Cleaner_{tag}_{i + 1}",
                         (ox - 1.0 + 2.0 * i, 0, oz - 13.0), {"_rooms": rooms}))
+    # The district's porters serve its own toilets from a shelf beside them, not the whole zoo's
+    # from one shelf they would all crowd round.
+    shelf = f"PaperShelf_{tag}"
+    objs += place(subtree(zoo, "Level/PaperShelf"), "Level/PaperShelf", "Level", shelf, (ox + 17.0, 0, oz - 14.0))
     for i in range(PORTERS_PER_DISTRICT):
         objs.append(bot(zoo, "Level/Staff/PorterPost/Porter", "Level/Staff", f"Porter_{tag}_{i + 1}",
                         (ox - 1.0 + 2.0 * i, 0, oz - 15.0),
-                        {"_stats": [{"MoveSpeed": 2.5, "InventoryCapacity": PORTER_CAPACITY}]}))
-    return objs, aviaries, toilet_room, "Level/" + desk
+                        {"_stats": [{"MoveSpeed": 2.5, "InventoryCapacity": PORTER_CAPACITY}],
+                         "_toiletRooms": [toilet_room], "_shelf": "Level/" + shelf}))
+    return objs, aviaries, toilet_room, "Level/" + desk, "Level/" + shelf
 
 
 def build():
@@ -233,21 +239,20 @@ def build():
     objects.append(empty("Zones", "Level"))
     objects.append(empty("Staff", "Level"))
 
-    all_aviaries, all_toilets, desks = [], [], []
+    all_aviaries, all_toilets, desks, shelves = [], [], [], []
     for index, origin in enumerate(origins):
-        objs, aviaries, toilet_room, desk = district(zoo, index, origin)
+        objs, aviaries, toilet_room, desk, shelf = district(zoo, index, origin)
         objects += objs
         all_aviaries += aviaries
         all_toilets.append(toilet_room)
         desks.append(desk)
+        shelves.append(shelf)
 
-    # One shelf and one bin for the whole zoo, in the open between the middle districts: the
-    # porters walk across to it.
-    shelf_x = DISTRICT_WIDTH / 2
-    objects += place(subtree(zoo, "Level/PaperShelf"), "Level/PaperShelf", "Level", "PaperShelf", (shelf_x, 0, 0))
-    objects += place(subtree(zoo, "Level/TrashBin"), "Level/TrashBin", "Level", "TrashBin", (-shelf_x, 0, 0))
+    # One bin for the whole zoo, in the open between two districts.
+    objects += place(subtree(zoo, "Level/TrashBin"), "Level/TrashBin", "Level", "TrashBin", (DISTRICT_WIDTH / 2, 0, 0))
     info = component(zoo_info, "ZooInfo")["fields"]
     info["MainReception"] = desks[0]
+    info["ToiletPapperGiver"] = shelves[0]
     info["_aviaries"] = all_aviaries
     info["ToiletRooms"] = all_toilets
 

@@ -49,7 +49,7 @@ void Porter::OnCreated()
     if (!_mapInfo) report("no ZooInfo injected");
 
     if (_mapInfo) {
-        for (const auto& room : _mapInfo->ToiletRooms) {
+        for (const auto& room : Rooms()) {
             const ToiletRoom* toiletRoom = room.Get();
             if (!toiletRoom) continue;
             for (const auto& toilet : toiletRoom->Toilets()) {
@@ -116,7 +116,7 @@ void Porter::TryStartCarrying()
 {
     if (!CanWork() || _isCarrying) return;
     Toilet* toilet = nullptr;
-    for (const auto& room : _mapInfo->ToiletRooms) {
+    for (const auto& room : Rooms()) {
         const ToiletRoom* found = room.Get();
         if (found && found->Owner().ActiveInHierarchy() && found->HasNeedPaperToilet()) {
             toilet = found->GetNeedPaperToilet();
@@ -127,7 +127,7 @@ void Porter::TryStartCarrying()
         MoveTo(_startPos);
         return;
     }
-    if (!_mapInfo->ToiletPapperGiver.Get() && _inventory.Get()->IsEmpty()) {
+    if (!Shelf().Get() && _inventory.Get()->IsEmpty()) {
         if (!_shelfMissingReported) {
             GetWorld().GetLog().Error(fmt::format("Porter on '{}': the ZooInfo has no ToiletPapperGiver; it fetches no paper.",
                                                   Owner().Path()));
@@ -146,7 +146,7 @@ platform::Routine Porter::Carrying(platform::Ref<Toilet> toilet)
     _isCarrying = true;
     Inventory& inventory = *_inventory.Get(); // on its own object: it lasts as long as this routine
     if (inventory.IsEmpty()) {
-        const platform::Ref<ItemGiver> shelf = _mapInfo->ToiletPapperGiver;
+        const platform::Ref<ItemGiver> shelf = Shelf();
         // The walk may outlive this job (a later job replaces it): the flags are shared.
         const auto atShelf = std::make_shared<bool>(false);
         MoveTo(shelf.Get()->Owner().Position(), [atShelf] { *atShelf = true; });
@@ -182,10 +182,22 @@ void Porter::StatsByLevel::DescribeFields(platform::RecordFields<StatsByLevel>& 
     fields.Add("MoveSpeed", &StatsByLevel::MoveSpeed).Add("InventoryCapacity", &StatsByLevel::InventoryCapacity);
 }
 
+const std::vector<platform::Ref<ToiletRoom>>& Porter::Rooms() const
+{
+    return _toiletRooms.empty() ? _mapInfo->ToiletRooms : _toiletRooms;
+}
+
+platform::Ref<ItemGiver> Porter::Shelf() const
+{
+    return _shelf ? _shelf : _mapInfo->ToiletPapperGiver;
+}
+
 void Porter::DescribeFields(platform::FieldList<Porter>& fields)
 {
     fields.Add("_levelByUpgrades", &Porter::_levelByUpgrades)
         .Add("_stats", &Porter::_stats)
+        .Add("_toiletRooms", &Porter::_toiletRooms)
+        .Add("_shelf", &Porter::_shelf)
         .Property("_mapInfo", [](const Porter& p) { return p._mapInfo; })
         .Property("_inventory", &Porter::CarriedItems)
         .Property("_customerAnimatorController", [](const Porter& p) { return p._customerAnimatorController.Get(); })

@@ -16,6 +16,10 @@
 // a level rise applies at once. Errors of the level, each logged once, after which the porter
 // does nothing: an empty _stats, no Inventory on its object, no zoo registry injected, no paper
 // shelf in the registry. It works only while active and enabled; switched off, it drops its job.
+//
+// Its rounds: _toiletRooms and _shelf when set (a large zoo gives each porter its own part and a
+// shelf near it, so they do not crowd one spot), else the registry's ToiletRooms and
+// ToiletPapperGiver.
 
 #include <glm/vec3.hpp>
 #include <vector>
@@ -25,7 +29,9 @@
 #include "game/player/Inventory.h"
 #include "game/zoo/AIMovement.h"
 #include "game/zoo/CustomerAnimatorController.h"
+#include "game/economy/ItemGiver.h"
 #include "game/zoo/Toilet.h"
+#include "game/zoo/ToiletRoom.h"
 #include "routines/Routine.h"
 
 namespace platform {
@@ -58,6 +64,8 @@ public:
     // --- Configuration ---
     platform::Ref<LevelByUpgrades> _levelByUpgrades; // its level and OnLevelUp; none: level 0
     std::vector<StatsByLevel> _stats;               // entry k: the stats of level k; at least one
+    std::vector<platform::Ref<ToiletRoom>> _toiletRooms; // the rooms it serves; empty: the registry's
+    platform::Ref<ItemGiver> _shelf;                     // where it takes paper; empty: the registry's
 
     // --- State ---
     bool IsCarrying() const { return _isCarrying; }
@@ -76,6 +84,8 @@ private:
     void CheckCarryAnimState();
     void TryStartCarrying();
     platform::Routine Carrying(platform::Ref<Toilet> toilet);
+    const std::vector<platform::Ref<ToiletRoom>>& Rooms() const;
+    platform::Ref<ItemGiver> Shelf() const;
     bool CanWork() const;
 
     platform::Ref<Inventory> _inventory;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -95,8 +94,9 @@ TEST(StressLevelTest, ForFourGameMinutes_NobodyWithADestinationStandsStillForAMi
         watch.Sample(walking, static_cast<double>(frame) / kFramesPerSecond);
     }
 
-    EXPECT_TRUE(watch.stuck.empty()) << watch.stuck.size() << " stood still for a minute, the first: " << watch.stuck.front();
-    for (const std::string& s : watch.stuck) std::printf("STUCK %s\n", s.c_str());
+    std::string firstStuck;
+    for (size_t i = 0; i < std::min<size_t>(watch.stuck.size(), 5); ++i) firstStuck += "\n  " + watch.stuck[i];
+    EXPECT_TRUE(watch.stuck.empty()) << watch.stuck.size() << " stood still for a minute, among them:" << firstStuck;
     EXPECT_GE(mostWalking, 450) << "visitors, animals and bots in the crowd at once";
     EXPECT_LE(mostWalking, 650);
     int spawned = 0, stuckVisitors = 0;

@@ -109,6 +109,33 @@ TEST_F(PorterTest, CapacityThree_TwoToiletsNeedPaper_OneTripToTheShelf_ThenEachI
     EXPECT_FALSE(Carrying(*porter));
 }
 
+TEST_F(PorterTest, ItsOwnRoomsAndShelf_ServeInPlaceOfTheRegistrys)
+{
+    // A room the zoo does not list and a second shelf: the registry has neither room nor shelf.
+    Toilet* toilet = MakeToilet();
+    ToiletRoom* room = MakeRoom();
+    const glm::vec3 ownShelfAt{6.0f, 0.0f, 8.0f};
+    SeparateTrigger* volume = Volume<SeparateTrigger>("OwnShelfVolume", ownShelfAt + glm::vec3(0.0f, 1.0f, 0.0f),
+                                                      {1.0f, 2.0f, 1.0f});
+    ItemGiver* ownShelf = CreateConfigured<ItemGiver>("OwnShelf", ownShelfAt, [&](ItemGiver& giver) {
+        giver.TriggerZone = volume;
+        giver._itemPrefab = &RollTemplate();
+    });
+    zoo->ToiletPapperGiver = nullptr;
+    Porter* porter = PlaceBot<Porter>(world, container, kPorterTemplate, kPorterStart, [&](Porter& made) {
+        made._stats = {{4.0f, 1}};
+        made._toiletRooms.emplace_back(room);
+        made._shelf = ownShelf;
+    });
+    std::vector<float> fromOwnShelf;
+    porter->CarriedItems()->OnAdd.Add([&] { fromOwnShelf.push_back(Distance(*porter, ownShelfAt)); });
+
+    ASSERT_TRUE(RunUntil([&] { return toilet->State() == EToiletState::Free; }, 40.0));
+    ASSERT_EQ(fromOwnShelf.size(), 1u);
+    EXPECT_LT(fromOwnShelf[0], 1.5f) << "the roll came from its own shelf";
+    EXPECT_TRUE(PorterErrors().empty());
+}
+
 TEST_F(PorterTest, TheKeeperRefillsItsToiletWhileItWalksThere_ItTurnsBackAtOnce_KeepingItsRolls)
 {
     Toilet* toilet = MakeToilet();
