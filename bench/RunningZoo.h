@@ -3,9 +3,11 @@
 // like the game, every zone bought but the reception's upgrade (so the keeper serves by standing
 // at the desk), both bots at work, visitors arriving at the spawner's pace, warmed up for two
 // game minutes so the zoo has filled.
-//   RunningZoo - the engine with the zoo under way (the keeper at the desk, or everything bought);
-//                error says why not when it could not start
+//   RunningZoo - the engine with the zoo under way (the keeper at the desk, or everything bought,
+//                or the stress level's large zoo); error says why not when it could not start
+//   Percentile - the value at a fraction of the sorted values (0.5 the median, 1 the largest)
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "game/economy/UpgradeZone.h"
 #include "game/player/Player.h"
 #include "game/zoo/Reception.h"
+#include "nav/NavSystem.h"
 #include "physics/Collider.h"
 #include "physics/Shapes.h"
 
@@ -56,7 +59,8 @@ struct RunningZoo {
 
     // AtTheDesk: everything bought but the receptionist, the keeper serving at the desk.
     // EverythingBought: every zone bought, the receptionist serving, the keeper where it spawned.
-    enum class Setup { AtTheDesk, EverythingBought };
+    // Stress: the "Stress" scene after the boot, nothing to buy, about 500 walkers.
+    enum class Setup { AtTheDesk, EverythingBought, Stress };
 
     explicit RunningZoo(Setup setup = Setup::AtTheDesk)
     {
@@ -72,6 +76,15 @@ struct RunningZoo {
         if (error = Game::LoadGameLevel(*engine); !error.empty()) return;
         world.LoadScene("Boot");
         if (!RunUntilGame()) return;
+        if (setup == Setup::Stress) {
+            // The crowd must hold every walker, whatever the engine's default.
+            NavSettings nav = engine->GetNav().Settings();
+            nav.maxAgents = std::max(nav.maxAgents, 1024);
+            engine->GetNav().SetSettings(nav);
+            world.LoadScene("Stress");
+            RunFor(kWarmUpSeconds);
+            return;
+        }
         if (setup == Setup::EverythingBought) {
             for (Game::TackingMoneyZone* zone : AllInScene<Game::TackingMoneyZone>(world)) zone->Buy();
             world.LoadScene("Game");
@@ -131,5 +144,12 @@ struct RunningZoo {
         for (double t = 0.0; t < seconds; t += frame) engine->Frame();
     }
 };
+
+inline double Percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const size_t at = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
+    return values[at];
+}
 
 } // namespace bench_support

@@ -25,16 +25,10 @@ namespace {
 using namespace platform;
 using bench_support::AllInScene;
 using bench_support::LiveCount;
+using bench_support::Percentile;
 using bench_support::RunningZoo;
 
 constexpr double kMeasuredSeconds = 600.0; // ten game minutes measured
-
-double Percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    const size_t at = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
-    return values[at];
-}
 
 void BM_ZooRun(benchmark::State& state)
 {

@@ -1,0 +1,92 @@
+// The stress level running headless: nine districts, each with its desk and spawner, six aviaries
+// of animals, a toilet room, two cleaners and a porter, about 500 walkers at once, after a two-
+// minute warm-up. Each frame is timed on its own: the median, the 99th percentile and the worst
+// frame, how many times faster than real time the run plays, and how many agents walk.
+// Goal: p99 at most 2 ms on one core.
+// Run pinned to one core: taskset -c 11 build/release/bench/zoo_bench --benchmark_filter=BM_StressRun
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "RunningZoo.h"
+#include "core/World.h"
+#include "engine/Engine.h"
+#include "game/zoo/Customer.h"
+#include "game/zoo/CustomersManager.h"
+#include "nav/NavMeshAgent.h"
+
+namespace {
+
+using namespace platform;
+using bench_support::AllInScene;
+using bench_support::LiveCount;
+using bench_support::Percentile;
+using bench_support::RunningZoo;
+
+constexpr double kMeasuredSeconds = 300.0; // five game minutes measured
+
+int WalkingAgents(const World& world)
+{
+    int count = 0;
+    for (const NavMeshAgent* agent : AllInScene<NavMeshAgent>(world)) {
+        count += agent->IsActiveAndEnabled() && agent->IsOnNavMesh() ? 1 : 0;
+    }
+    return count;
+}
+
+int Spawned(const World& world)
+{
+    int spawned = 0;
+    for (const Game::CustomersManager* spawner : AllInScene<Game::CustomersManager>(world)) spawned += spawner->SpawnedCount();
+    return spawned;
+}
+
+void BM_StressRun(benchmark::State& state)
+{
+    RunningZoo zoo(RunningZoo::Setup::Stress);
+    if (!zoo.error.empty()) {
+        state.SkipWithError(zoo.error.c_str());
+        return;
+    }
+    Engine& engine = *zoo.engine;
+    World& world = engine.GetWorld();
+    const auto frames = static_cast<size_t>(kMeasuredSeconds / TicksToSeconds(engine.Settings().frameTicks));
+    const int spawnedBefore = Spawned(world);
+
+    std::vector<double> micros;
+    micros.reserve(frames);
+    double wallSeconds = 0.0;
+    int fewestWalking = 1 << 30, mostWalking = 0, mostVisitors = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < frames; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            engine.Frame();
+            const auto end = std::chrono::steady_clock::now();
+            const double seconds = std::chrono::duration<double>(end - start).count();
+            wallSeconds += seconds;
+            micros.push_back(seconds * 1e6);
+            if (i % 60 == 0) {
+                const int walking = WalkingAgents(world);
+                fewestWalking = std::min(fewestWalking, walking);
+                mostWalking = std::max(mostWalking, walking);
+                mostVisitors = std::max(mostVisitors, LiveCount<Game::Customer>(world));
+            }
+        }
+    }
+    const int spawned = Spawned(world) - spawnedBefore;
+    if (spawned == 0) state.SkipWithError("no visitor came while measuring");
+    state.counters["median_us"] = Percentile(micros, 0.5);
+    state.counters["p99_us"] = Percentile(micros, 0.99);
+    state.counters["worst_us"] = Percentile(micros, 1.0);
+    state.counters["x_realtime"] = kMeasuredSeconds / wallSeconds;
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["fewest_agents"] = fewestWalking;
+    state.counters["most_agents"] = mostWalking;
+    state.counters["most_visitors_at_once"] = mostVisitors;
+    state.counters["visitors_spawned"] = spawned;
+}
+BENCHMARK(BM_StressRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
