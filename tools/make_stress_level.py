@@ -224,7 +224,8 @@ def build():
 
     objects = subtree(zoo, "Level")[:1]
     objects.append(empty("Points", "Level"))
-    objects.append(dict(empty("PlayerSpawn", "Level/Points", (0, 0, 0)), rotation=[0, 180, 0]))
+    # The keeper starts by the middle district's desk, where the visitors come in.
+    objects.append(dict(empty("PlayerSpawn", "Level/Points", (-4.0, 0, -17.0)), rotation=[0, 180, 0]))
     exit_z = round(-depth / 2 + 1.0, 2)
     objects.append(dict(empty("ExitPoint", "Level/Points", (0, 0, exit_z)), rotation=[0, 180, 0]))
     ground = copy.deepcopy(next(o for o in zoo if path_of(o) == "Level/Ground"))
