@@ -1,7 +1,8 @@
 // The stress level running headless: nine districts, each with its desk and spawner, six aviaries
 // of animals, a toilet room, two cleaners and a porter, about 500 walkers at once, after a two-
 // minute warm-up. Each frame is timed on its own: the median, the 99th percentile and the worst
-// frame, how many times faster than real time the run plays, and how many agents walk.
+// frame, how many frames take over 2 ms, how many times faster than real time the run plays,
+// and how many agents walk.
 // Goal: p99 at most 2 ms on one core.
 // Run pinned to one core: taskset -c 11 build/release/bench/zoo_bench --benchmark_filter=BM_StressRun
 #include <benchmark/benchmark.h>
@@ -82,6 +83,8 @@ void BM_StressRun(benchmark::State& state)
     state.counters["worst_us"] = Percentile(micros, 1.0);
     state.counters["x_realtime"] = kMeasuredSeconds / wallSeconds;
     state.counters["frames"] = static_cast<double>(frames);
+    state.counters["frames_over_2ms"] =
+        static_cast<double>(std::count_if(micros.begin(), micros.end(), [](double us) { return us > 2000.0; }));
     state.counters["fewest_agents"] = fewestWalking;
     state.counters["most_agents"] = mostWalking;
     state.counters["most_visitors_at_once"] = mostVisitors;

@@ -33,7 +33,7 @@ PORTER_CAPACITY = 2  # rolls a trip
 SPAWN_INTERVAL = 1.0
 # The animals of one aviary, cycling through the aviaries: (species, group name, count).
 # Three elephants are as many as a pen holds with room for the visitors and the cleaner.
-HERDS = (("Penguin", "Penguins", 10), ("Giraffe", "Giraffes", 6), ("Lion", "Lions", 6), ("Elephant", "Elephants", 3))
+HERDS = (("Penguin", "Penguins", 12), ("Giraffe", "Giraffes", 7), ("Lion", "Lions", 6), ("Elephant", "Elephants", 3))
 
 
 def read_zoo():
