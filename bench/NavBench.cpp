@@ -185,7 +185,7 @@ void BM_NavRawCrowdUpdate(benchmark::State& state)
     NavLevel level(true);
     dtCrowd& layerCrowd = *level.nav.DetourCrowd();
     std::unique_ptr<dtCrowd, CrowdFree> raw(dtAllocCrowd());
-    raw->init(level.nav.Settings().maxAgents, level.nav.Settings().maxAgentRadius, level.nav.DetourMesh());
+    raw->init(layerCrowd.getAgentCount(), level.nav.Settings().maxAgentRadius, level.nav.DetourMesh());
     raw->setObstacleAvoidanceParams(0, layerCrowd.getObstacleAvoidanceParams(0));
     RunEpisodes(
         state, level, *raw,
@@ -282,7 +282,7 @@ public:
     explicit RawStress(StressCrowd& crowd) : _crowd(crowd), _mesh(*crowd.level.nav.DetourMesh())
     {
         dtCrowd& layerCrowd = *crowd.level.nav.DetourCrowd();
-        _raw->init(kStressAgents, crowd.level.nav.Settings().maxAgentRadius, &_mesh);
+        _raw->init(layerCrowd.getAgentCount(), crowd.level.nav.Settings().maxAgentRadius, &_mesh);
         _raw->setObstacleAvoidanceParams(0, layerCrowd.getObstacleAvoidanceParams(0));
         _query->init(&_mesh, 2048);
         CopyCrowd(layerCrowd, *_raw);

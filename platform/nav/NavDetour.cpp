@@ -93,8 +93,7 @@ std::unique_ptr<NavDetour> NavDetour::Create(const NavSettings& settings, float 
         problem = "setting up the path search failed";
         return nullptr;
     }
-    // Room for those there are, rounded up so that a few more fit before the crowd grows.
-    const int capacity = std::min(std::max(settings.maxAgents, 1), NextPowerOfTwo(std::max(agents, 64)));
+    const int capacity = std::min(std::max(settings.maxAgents, 1), NextPowerOfTwo(std::max(2 * agents, 64)));
     d->crowd = d->MakeCrowd(capacity, settings);
     if (!d->crowd) {
         problem = fmt::format("setting up the crowd of {} agents failed", capacity);

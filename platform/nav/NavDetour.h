@@ -2,8 +2,10 @@
 // Detour's objects for one navigation mesh, kept by the navigation system (NavSystem.h).
 //   NavDetour - the tiled mesh, its path search, the crowd walking on it and scratch buffers
 //
-// The crowd starts small and doubles (up to NavSettings::maxAgents) when an agent finds it full:
-// the agents move over to the larger crowd as they were, each to a new slot.
+// The crowd starts with room for twice the agents there are and doubles (up to
+// NavSettings::maxAgents) once it is half full: the agents move over to the larger crowd as they
+// were, each to a new slot. The room to spare is for speed: Detour's neighbour search hashes into
+// a grid sized by the crowd's places, and runs slower in a full one.
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -69,6 +71,7 @@ public:
     std::unique_ptr<dtNavMeshQuery, NavDetourFree> query;
     std::unique_ptr<dtCrowd, NavDetourFree> crowd;
     int crowdCapacity = 0;
+    int crowdAgents = 0; // placed in the crowd
     dtQueryFilter filter; // every flag, every area type
     int polygonCount = 0;
     float floorLow = 0.0f; // the floors' heights the tiles were built for

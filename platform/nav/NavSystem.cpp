@@ -205,8 +205,8 @@ bool NavSystem::Place(NavMeshAgent& agent, glm::vec3 near)
     }
     state.finalApproach = false;
     const dtCrowdAgentParams params = CrowdParamsOf(agent, false);
-    int slot = _detour->crowd->addAgent(&at.x, &params);
-    if (slot < 0 && GrowCrowd()) slot = _detour->crowd->addAgent(&at.x, &params);
+    if (2 * (_detour->crowdAgents + 1) > _detour->crowdCapacity) GrowCrowd();
+    const int slot = _detour->crowd->addAgent(&at.x, &params);
     if (slot < 0) {
         if (!state.placementWarned) {
             _log.Warning(fmt::format("navigation: the crowd is full ({} agents, NavSettings::maxAgents); agent {} "
@@ -216,6 +216,7 @@ bool NavSystem::Place(NavMeshAgent& agent, glm::vec3 near)
         state.placementWarned = true;
         return false;
     }
+    ++_detour->crowdAgents;
     state.crowdSlot = slot;
     state.placementWarned = false;
     state.pushed = {params.maxSpeed, params.maxAcceleration, params.radius, params.height, params.updateFlags};
@@ -241,7 +242,10 @@ bool NavSystem::GrowCrowd()
 void NavSystem::TakeOut(NavMeshAgent& agent)
 {
     NavMeshAgent::State& state = agent._state;
-    if (state.crowdSlot >= 0 && _detour) _detour->crowd->removeAgent(state.crowdSlot);
+    if (state.crowdSlot >= 0 && _detour) {
+        _detour->crowd->removeAgent(state.crowdSlot);
+        --_detour->crowdAgents;
+    }
     state.crowdSlot = -1;
     state.velocity = glm::vec3(0.0f);
 }
