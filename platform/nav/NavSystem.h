@@ -13,7 +13,8 @@
 // and puts them in all together once all are built, so a change never shows half done; a query
 // that needs the mesh first finishes them at once. Moving or resizing an enabled surface or
 // obstacle shows after MarkDirty(), which rebuilds the tiles of whatever moved (where it was and
-// where it is). With no surface there is no mesh: queries fail and agents stay put. A build that
+// where it is). The tiles share one height grid, from the lowest surface to the highest: a change
+// that moves either rebuilds every tile at once. With no surface there is no mesh: queries fail and agents stay put. A build that
 // fails logs an error saying what failed and keeps the mesh (or the tile) it had.
 //
 // Agents when the mesh changes. After building every tile, each agent is placed again at the
@@ -99,6 +100,7 @@ private:
         bool valid = false; // false: it is left out (no finite place or size)
         glm::vec2 low{0.0f};
         glm::vec2 high{0.0f};
+        int areaType = 0;   // a surface's: a new one rebuilds its tiles as well
         bool operator==(const Footprint&) const = default;
     };
     struct StagedTile {
@@ -120,7 +122,7 @@ private:
     bool Warp(NavMeshAgent& agent, glm::vec3 position);
 
     void EnsureBuilt();
-    // A surface or an obstacle switched on or off: the tiles it reaches are queued.
+    // A surface or an obstacle switched on or off: the tiles it reaches (reached) are queued.
     template <typename Piece>
     void Join(Piece& piece, std::vector<Piece*>& pieces, std::vector<Footprint>& areas);
     template <typename Piece>

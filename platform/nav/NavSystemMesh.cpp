@@ -60,6 +60,7 @@ NavSystem::Footprint NavSystem::FootprintOf(const NavMeshSurface& surface) const
     const auto corners = surface.WorldCorners();
     if (!SurfaceUsable(surface, corners)) return f;
     f.valid = true;
+    f.areaType = surface.areaType;
     NavFlatBounds(corners, f.low, f.high);
     return f;
 }
@@ -97,9 +98,11 @@ void NavSystem::RemoveObstacle(NavMeshObstacle& obstacle)
 template <typename Piece>
 void NavSystem::Join(Piece& piece, std::vector<Piece*>& pieces, std::vector<Footprint>& areas)
 {
+    // Where it reaches is taken when the build starts: its size and place are often set just after
+    // it is switched on. Until then it has no footprint, and it is looked at as if it moved.
     pieces.push_back(&piece);
-    areas.push_back(FootprintOf(piece));
-    QueueArea(areas.back());
+    areas.push_back(Footprint{});
+    _moved = true;
 }
 
 template <typename Piece>

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
 #include "NavFixture.h"
 
 namespace platform::testing {
@@ -69,6 +73,18 @@ TEST_F(NavTileTest, AnObstacleSwitchedOn_RebuildsOnlyTheTilesItReaches_AndIsWalk
     EXPECT_NEAR(WayLength(west, east), open, 0.05f);
 }
 
+TEST_F(NavTileTest, AnObstacleSizedAfterItIsSwitchedOn_IsCutWholeFromEveryTileItCovers)
+{
+    // The fixture sets the size after adding the component (switched on at its default 1 m box):
+    // 40 m along z, across four rows of tiles.
+    MakeObstacle("LongWall", glm::vec3(5.0f, 0.0f, 0.0f), glm::vec3(1.0f, 2.0f, 40.0f));
+    CatchUp();
+    for (const float z : {-19.0f, -10.0f, 0.0f, 10.0f, 19.0f}) {
+        EXPECT_FALSE(Walkable(glm::vec3(5.0f, 0.0f, z))) << "z " << z;
+    }
+    EXPECT_TRUE(Walkable(glm::vec3(5.0f, 0.0f, 25.0f)));
+}
+
 TEST_F(NavTileTest, ASurfaceSwitchedOnBesideTheFloor_JoinsIt_RebuildingOnlyItsTiles)
 {
     const glm::vec3 onDeck(44.0f, 0.0f, 0.0f);
@@ -95,6 +111,29 @@ TEST_F(NavTileTest, AMovedObstacle_ShowsAfterMarkDirty_WhereItWasAndWhereItIs)
     EXPECT_FALSE(Walkable(glm::vec3(20.0f, 0.0f, 0.0f)));
     nav.MarkDirty();
     EXPECT_EQ(CatchUp(), 0) << "nothing moved since";
+}
+
+TEST_F(NavTileTest, ANewAreaType_ShowsAfterMarkDirty_InTheSurfacesTiles)
+{
+    NavMeshSurface* deck = MakeSurface("Deck", glm::vec3(45.0f, 0.0f, 0.0f), glm::vec2(10.0f, 6.0f), 2);
+    CatchUp();
+    const auto areaAt = [&](glm::vec3 p) {
+        const dtNavMeshQuery* query = nav.DetourCrowd()->getNavMeshQuery();
+        const float extents[3] = {0.5f, 1.0f, 0.5f};
+        dtPolyRef ref = 0;
+        float nearest[3];
+        query->findNearestPoly(&p.x, extents, nav.DetourCrowd()->getFilter(0), &ref, nearest);
+        unsigned char area = 0;
+        nav.DetourMesh()->getPolyArea(ref, &area);
+        return static_cast<int>(area);
+    };
+    const glm::vec3 onDeck(46.0f, 0.0f, 0.0f);
+    EXPECT_EQ(areaAt(onDeck), 3) << "area type 2 is Recast's 3";
+    deck->areaType = 5;
+    nav.MarkDirty();
+    EXPECT_GT(CatchUp(), 0);
+    EXPECT_EQ(areaAt(onDeck), 6);
+    EXPECT_EQ(areaAt(glm::vec3(0.0f)), 1) << "the ground keeps its own";
 }
 
 TEST_F(NavTileTest, WithNoBudget_ATileAFrame_AndTheChangeShowsAllAtOnceWhenTheLastIsBuilt)
