@@ -38,9 +38,11 @@
 #include "game/zoo/AviaryAnimalInfo.h"
 #include "game/zoo/AviaryCleaningSign.h"
 #include "game/zoo/AviaryObject.h"
+#include "game/zoo/Cleaner.h"
 #include "game/zoo/Customer.h"
 #include "game/zoo/CustomerAnimatorController.h"
 #include "game/zoo/CustomersManager.h"
+#include "game/zoo/Porter.h"
 #include "game/zoo/Reception.h"
 #include "game/zoo/Room.h"
 #include "game/zoo/Toilet.h"
@@ -94,6 +96,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry)
     registry.Register<AviaryAnimalInfo>("AviaryAnimalInfo");
     registry.Register<AviaryObject>("AviaryObject");
     registry.Register<AviaryCleaningSign>("AviaryCleaningSign");
+    registry.Register<Cleaner>("Cleaner");
+    registry.Register<Porter>("Porter");
     registry.Register<SaveableObjectsHelper>("SaveableObjectsHelper");
     registry.Register<LevelInstaller>("LevelInstaller");
     // The framework's and the engine's pieces a level lists that the engine doesn't register.

@@ -9,7 +9,11 @@
 //                                        that hold it (Props.cpp)
 //   BuildCashBundle, BuildDesk - a bundle of cash and the counter it piles up on (Props.cpp)
 //   BuildBird         - an aviary's bird (Bird.cpp)
+//   BuildCleanerBot, BuildPorterBot - the staff robots, with a mop and with a basket (Bots.cpp)
 //   BuildElephant, BuildGiraffe, BuildPenguin, BuildLion - the aviaries' animals (Animals.cpp)
+//   BuildTrough, BuildPond - an aviary's cleanable fittings, clean or dirty (ZooFittings.cpp)
+//   BuildCleaningSign, BuildReceptionist, BuildToiletCubicle, BuildToiletDoor - the sign over a
+//                     dirty aviary, the desk's hired figure and a toilet's walls and door
 //
 // Each builder makes a new object named for the model ("Figure", "Tree", "FenceSegment", ...)
 // under `parent` (a root when null), with its parts as children, and returns it. A model stands
@@ -21,6 +25,8 @@
 // (anim/CharacterPose.h). Each limb's origin is its joint (shoulder, hip), and the limb hangs
 // from it along -y, so rotating the limb object about its x axis swings it forward or back. The
 // feet are at the root's y = 0, the top of the head at about 1.7; the left side is -x.
+// The staff robots have the figure's joints too (about 1.4 m tall); the porter's "Body" holds a
+// "Basket" whose origin is the floor its load stands on.
 // The bird has "LeftWing" and "RightWing", hinged at the body, which flap about their z axis.
 // The other animals have a "Body" (with the child "Head") above their legs, which the
 // procedural animation leans as they walk; their legs and feet are direct children of the root.
@@ -69,6 +75,9 @@ platform::SceneObject* BuildCashBundle(platform::World& world, platform::SceneOb
 // A counter 2 m wide (along x) and 1 m high, where cash piles up beside the reception.
 platform::SceneObject* BuildDesk(platform::World& world, platform::SceneObject* parent);
 
+platform::SceneObject* BuildCleanerBot(platform::World& world, platform::SceneObject* parent);
+platform::SceneObject* BuildPorterBot(platform::World& world, platform::SceneObject* parent);
+
 platform::SceneObject* BuildBird(platform::World& world, platform::SceneObject* parent,
                                  glm::vec4 color = {0.95f, 0.35f, 0.30f, 1.0f});
 // About 1.6 m tall and 2 m long.
@@ -79,5 +88,18 @@ platform::SceneObject* BuildGiraffe(platform::World& world, platform::SceneObjec
 platform::SceneObject* BuildPenguin(platform::World& world, platform::SceneObject* parent);
 // About 1.1 m tall to the mane and 1.4 m long with its tail.
 platform::SceneObject* BuildLion(platform::World& world, platform::SceneObject* parent);
+
+// A feeding trough 1.2 m wide (along x) heaped with hay; dirty: a brown mess with dung about it.
+platform::SceneObject* BuildTrough(platform::World& world, platform::SceneObject* parent, bool dirty);
+// A round pond 1.4 m across; dirty: murky water with dung about it.
+platform::SceneObject* BuildPond(platform::World& world, platform::SceneObject* parent, bool dirty);
+// A yellow diamond 1 m across, centred on its origin (it floats), facing -z.
+platform::SceneObject* BuildCleaningSign(platform::World& world, platform::SceneObject* parent);
+// The figure in the desk's red uniform.
+platform::SceneObject* BuildReceptionist(platform::World& world, platform::SceneObject* parent);
+// A cubicle 1.3 m wide and 1.4 m deep behind its origin (open towards +z) with its toilet at the back.
+platform::SceneObject* BuildToiletCubicle(platform::World& world, platform::SceneObject* parent);
+// A door 1.2 m wide hinged at its origin and running along -z from it.
+platform::SceneObject* BuildToiletDoor(platform::World& world, platform::SceneObject* parent);
 
 } // namespace Game

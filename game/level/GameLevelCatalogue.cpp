@@ -13,7 +13,9 @@
 #include "game/player/PlayerTemplate.h"
 #include "game/ui/UiTemplates.h"
 #include "game/zoo/AnimalTemplates.h"
+#include "game/zoo/BotTemplates.h"
 #include "game/zoo/CustomerTemplates.h"
+#include "game/zoo/FittingTemplates.h"
 
 namespace Game {
 
@@ -48,6 +50,8 @@ platform::SceneObject* FindTemplate(platform::World& world, std::string_view nam
         return entry.build(world);
     }
     if (platform::SceneObject* customer = FindOrBuildCustomerTemplate(world, name)) return customer;
+    if (platform::SceneObject* fitting = FindOrBuildFittingTemplate(world, name)) return fitting;
+    if (platform::SceneObject* bot = FindOrBuildBotTemplate(world, name)) return bot;
     for (std::string_view species : kAnimalTemplates) {
         if (species != name) continue;
         if (platform::SceneObject* built = world.FindTemplate(name)) return built;

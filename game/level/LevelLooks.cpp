@@ -47,6 +47,14 @@ constexpr std::array kArt{
     Model{"Giraffe", false, [](World& w, SceneObject* p, const auto&) { return BuildGiraffe(w, p); }},
     Model{"Penguin", false, [](World& w, SceneObject* p, const auto&) { return BuildPenguin(w, p); }},
     Model{"Lion", false, [](World& w, SceneObject* p, const auto&) { return BuildLion(w, p); }},
+    Model{"Trough", false, [](World& w, SceneObject* p, const auto&) { return BuildTrough(w, p, false); }},
+    Model{"DirtyTrough", false, [](World& w, SceneObject* p, const auto&) { return BuildTrough(w, p, true); }},
+    Model{"Pond", false, [](World& w, SceneObject* p, const auto&) { return BuildPond(w, p, false); }},
+    Model{"DirtyPond", false, [](World& w, SceneObject* p, const auto&) { return BuildPond(w, p, true); }},
+    Model{"CleaningSign", false, [](World& w, SceneObject* p, const auto&) { return BuildCleaningSign(w, p); }},
+    Model{"Receptionist", false, [](World& w, SceneObject* p, const auto&) { return BuildReceptionist(w, p); }},
+    Model{"ToiletCubicle", false, [](World& w, SceneObject* p, const auto&) { return BuildToiletCubicle(w, p); }},
+    Model{"ToiletDoor", false, [](World& w, SceneObject* p, const auto&) { return BuildToiletDoor(w, p); }},
 };
 
 const Model* FindArt(std::string_view name)

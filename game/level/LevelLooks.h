@@ -8,7 +8,9 @@
 // The models: the engine's primitive meshes by their names ("Box", "Cylinder", "Cone",
 // "Sphere", "Capsule", "Plane"; coloured) and the game's art (game/art/Models.h): "Figure",
 // "Tree", "Rock", "Bush", "FenceSegment" (coloured), "LampPost", "Crate", "PaperRoll", "Shelf",
-// "Bin", "CashBundle", "Desk", "Bird" (coloured), "Elephant", "Giraffe", "Penguin", "Lion". A
+// "Bin", "CashBundle", "Desk", "Bird" (coloured), "Elephant", "Giraffe", "Penguin", "Lion",
+// "Trough", "DirtyTrough", "Pond", "DirtyPond", "CleaningSign", "Receptionist", "ToiletCubicle",
+// "ToiletDoor". A
 // look is a child object named for the model; `size` is its local scale, so the object's own
 // scale and children stay the level's.
 

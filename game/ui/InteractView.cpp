@@ -13,7 +13,9 @@ void InteractView::DescribeFields(platform::FieldList<InteractView>& fields)
 void InteractView::OnCreated()
 {
     UIFollowObject::OnCreated();
-    Owner().SetActive(false);
+    // A bar spawned into a container not yet live (a level's UI root built after the desk) is
+    // created later than its owner showed it: the owner's Show stands.
+    if (!PopRequested()) Owner().SetActive(false);
 }
 
 void InteractView::UpdateInteractDisplay(float fillValue)

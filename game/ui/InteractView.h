@@ -1,7 +1,8 @@
 #pragma once
 // A world-anchored progress bar (serving at the reception, cleaning an aviary object).
 //   InteractView - a UIFollowObject with a fill image; it switches itself off when created, so a
-//                  freshly spawned bar starts hidden until its owner shows it
+//                  freshly spawned bar starts hidden until its owner shows it (a bar its owner
+//                  showed or hid before the bar was created keeps that)
 
 #include "core/Object.h"
 #include "game/ui/UIFollowObject.h"

@@ -100,6 +100,7 @@ glm::vec2 UIFollowObject::Placement() const
 
 void UIFollowObject::Show(std::function<void()> onComplete)
 {
+    _popRequested = true;
     platform::SceneObject& self = Owner();
     self.SetActive(true);
     Sendrik::Extensions::KillIfActiveAndPlaying(_scaleTweener, false);
@@ -117,6 +118,7 @@ void UIFollowObject::Show(std::function<void()> onComplete)
 
 void UIFollowObject::Hide(std::function<void()> onComplete)
 {
+    _popRequested = true;
     Sendrik::Extensions::KillIfActiveAndPlaying(_scaleTweener, false);
     platform::SceneObject& self = Owner();
     // The tween ends silently with the object, so the object is there when this runs.

@@ -91,11 +91,14 @@ protected:
 
     platform::SceneObject* Target() const { return _target.Get(); }
     platform::RectTransform* UIElement() const { return _uiElement.Get(); }
+    // Show or Hide has been called, even before the view was created.
+    bool PopRequested() const { return _popRequested; }
 
 private:
     void UpdatePosition();
 
     bool _offscreen = false;
+    bool _popRequested = false;
     platform::Ref<platform::SceneObject> _target;       // followed
     platform::Ref<platform::RectTransform> _uiElement;  // the view's own rectangle, taken when created
     platform::Ref<platform::Camera> _mainCamera;        // taken when created (and while missing)

@@ -277,8 +277,16 @@ void Aviary::OnRoomObjectStateChanged()
 void Aviary::ShowUpgradePanel()
 {
     if (_cameraController) _cameraController->EnableAviaryCamera(Owner());
-    // The upgrade page itself comes with the page's own work; the preview is the aviary's.
     ShowPreviewAnimal(0);
+    StopRoutine(_upgradeViewCoroutine);
+    _upgradeViewCoroutine = StartRoutine(ClosingUpgradeView());
+}
+
+platform::Routine Aviary::ClosingUpgradeView()
+{
+    co_await platform::WaitSeconds(kUpgradeViewSeconds);
+    SetAnimalIndex(0);
+    if (_cameraController) _cameraController->DisableAviaryCamera();
 }
 
 void Aviary::ShowPreviewAnimal(int previewIndex)

@@ -59,6 +59,7 @@ public:
     static constexpr const char* kStateSuffix = "_savedState";
     static constexpr const char* kAnimalIndexSuffix = "_animalIndex";
     static constexpr int kMaxTips = 10;            // uncollected tips one aviary holds at most
+    static constexpr float kUpgradeViewSeconds = 3.0f; // the aviary view after a level rise
     static constexpr int kToiletChanceOutOf10 = 6; // visitors that go on to a free toilet
 
     // The candidate variants of one level, in button order.
@@ -119,6 +120,9 @@ private:
     void StartCustomerInteract();
     void SetRoomObjectsDirty();
     void ShowUpgradePanel();
+    // Until the upgrade page lets the player choose, the view shows the new level's first
+    // variant for kUpgradeViewSeconds, then takes it and closes.
+    platform::Routine ClosingUpgradeView();
     void OnTipsTaken(Tips& tips);
     void DropTip();
     void EndVisitForAnimals();
@@ -138,6 +142,7 @@ private:
     std::vector<platform::Ref<Tips>> _tips;
     platform::RoutineHandle _customerInteractingCoroutine;
     platform::RoutineHandle _waitingCoroutine; // frees the aviary of a visitor gone on its way in
+    platform::RoutineHandle _upgradeViewCoroutine;
     platform::Ref<LevelByUpgrades> _subscribedLevel; // whose OnLevelUp calls ShowUpgradePanel
 };
 

@@ -84,6 +84,11 @@ void AviaryObject::StartBotInteract(float interactDuration)
     _botInteractCoroutine = StartRoutine(Interacting(interactDuration));
 }
 
+void AviaryObject::StopBotInteract()
+{
+    StopRoutine(_botInteractCoroutine);
+}
+
 void AviaryObject::AddProgress(float interactDuration)
 {
     _cleanProgress += _cleanSpeed * interactDuration * GetWorld().GetTime().DeltaTime();

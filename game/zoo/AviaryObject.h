@@ -57,6 +57,8 @@ public:
     void SetState(EAviaryObjectState newState);
     // A bot starts cleaning at `interactDuration` times _cleanSpeed a second.
     void StartBotInteract(float interactDuration);
+    // The bot has gone (switched off mid-job): its cleaning stops, the progress made stays.
+    void StopBotInteract();
     void StartInteract(Player& player) override;
     void StopInteract(Player& player) override;
 

@@ -32,6 +32,21 @@ void Customer::MoveToExit()
         return;
     }
     Walk(exit->Position(), [this] { ArriveAtExit(); }, {}, true);
+    _exitReachCoroutine = StartRoutine(LeaveNearTheExit(exit->Position()));
+}
+
+bool Customer::AtTheExit(glm::vec3 exit) const
+{
+    glm::vec3 way = exit - Owner().Position();
+    way.y = 0.0f;
+    return glm::length(way) <= kExitReach;
+}
+
+platform::Routine Customer::LeaveNearTheExit(glm::vec3 exit)
+{
+    // Visitors arriving together keep each other off the exit point itself: near it is out.
+    co_await platform::WaitUntil([this, exit] { return AtTheExit(exit); });
+    ArriveAtExit();
 }
 
 void Customer::WalkTo(glm::vec3 target, std::function<void()> onArrive, std::function<void()> giveBack)
@@ -58,6 +73,7 @@ void Customer::Walk(glm::vec3 target, std::function<void()> onArrive, std::funct
 void Customer::EndTheWalk()
 {
     StopRoutine(_walkLimitCoroutine);
+    StopRoutine(_exitReachCoroutine);
     _giveBack = {};
     _leaving = false;
 }
@@ -84,6 +100,7 @@ platform::Routine Customer::LimitTheWalk(float seconds)
     // Starts the exit's own walk and time; this routine ends at its return.
     MoveToExit();
 }
+
 void Customer::ArriveAtExit()
 {
     GetWorld().Destroy(&Owner());

@@ -24,9 +24,11 @@
 // watching) is never stuck.
 //
 // Leaving. MoveToExit walks to the registry's ExitPoint and destroys the visitor's object on
-// arrival. With no registry or no exit point there is nowhere to go: the visitor stays where it
-// is and one warning names it. One that can't reach the exit within its walk's time is removed
-// where it stands, with one warning naming it, so a stuck visitor never stays for ever.
+// arrival, or once within kExitReach of it: visitors arriving together crowd round the point and
+// keep each other off it, and would otherwise wait there until their time is up. With no registry
+// or no exit point there is nowhere to go: the visitor stays where it is and one warning names
+// it. One that can't reach the exit within its walk's time is removed where it stands, with one
+// warning naming it, so a stuck visitor never stays for ever.
 
 #include <functional>
 #include <glm/vec3.hpp>
@@ -58,6 +60,7 @@ public:
     static constexpr float kLookTime = 0.2f;     // seconds to turn towards an animal
     static constexpr float kLookInterval = 0.5f; // seconds between two looks
     static constexpr float kWalkSlack = 10.0f;   // seconds a visitor is given beyond its walk
+    static constexpr float kExitReach = 0.45f;   // metres from the exit point that count as out
 
     // Seconds a visitor `distance` metres from its target at top speed `speed` (m/s) has to get
     // there: three times the straight walk, plus kWalkSlack.
@@ -99,11 +102,15 @@ private:
     void Walk(glm::vec3 target, std::function<void()> onArrive, std::function<void()> giveBack, bool leaving);
     void EndTheWalk();
     platform::Routine LimitTheWalk(float seconds);
+    bool AtTheExit(glm::vec3 exit) const;
+    // Removes the visitor once it stands within kExitReach of `exit`.
+    platform::Routine LeaveNearTheExit(glm::vec3 exit);
 
     platform::Ref<CustomerAnimatorController> _customerAnimator;
     platform::RoutineHandle _watchTheAnimalsCoroutine;
     platform::RoutineHandle _animationsCoroutine;
     platform::RoutineHandle _walkLimitCoroutine; // the running walk's time
+    platform::RoutineHandle _exitReachCoroutine; // a leaving visitor's watch for the exit near by
     std::function<void()> _giveBack;              // what the running walk's visitor holds at its end
     bool _leaving = false;                        // the running walk is to the exit
     platform::Tween _lookTween; // the current turn towards an animal, or none

@@ -18,6 +18,7 @@ std::string FieldType::Describe() const
     case FieldKind::ComponentRef: return "reference to " + target;
     case FieldKind::TemplateRef: return target.empty() ? "template" : "template " + target;
     case FieldKind::List: return "list of " + (element ? element->Describe() : std::string("?"));
+    case FieldKind::Record: return "record " + target;
     }
     return "?";
 }

@@ -7,6 +7,7 @@
 //   ReferenceResolver  - how a reader of values finds objects by path and templates by name
 //   FieldDescription   - one member: name, type, read as a JsonValue, write (fields only)
 //   FieldList<T>       - what T's DescribeFields fills, from member pointers and getters
+//   RecordFields<R>    - the same for a plain record stored by value (a row of a level table)
 //   FormatFieldValue   - the textual form of a value read from a member
 //
 // A component declares its description as a public static function, declared in its header
@@ -35,10 +36,21 @@
 //   Ref<SceneObject>  an object's path      Ref<C> (C a component or an interface)  the path of
 //   the object that carries the C (its first one); with AddTemplate, the template's name instead
 //   std::vector<M>  array of M          null  no reference (references only)
+//   a record R      object of its members by name; members left out keep R's defaults
 // Properties (read-only, for the inspector) may also return T* or a value of those types.
 //
 // An enumeration's names sit beside it (core/EnumNames.h).
+//
+// A record is a plain struct whose static DescribeFields(RecordFields<R>&) lists its members; its
+// members hold values, not references (a level's reference rewriting does not look into records):
+//
+//   struct StatsByLevel {
+//       float MoveSpeed = 3.5f; // metres per second
+//       static void DescribeFields(platform::RecordFields<StatsByLevel>& fields) { fields.Add("MoveSpeed", &StatsByLevel::MoveSpeed); }
+//   };
+//   std::vector<StatsByLevel> _stats;  // in a level file: "_stats": [{"MoveSpeed": 3}, {"MoveSpeed": 4}]
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -62,13 +74,13 @@
 
 namespace platform {
 
-enum class FieldKind { Integer, Number, Text, Bool, Vector, Enum, ObjectRef, ComponentRef, TemplateRef, List };
+enum class FieldKind { Integer, Number, Text, Bool, Vector, Enum, ObjectRef, ComponentRef, TemplateRef, List, Record };
 
 struct FieldType {
     FieldKind kind = FieldKind::Integer;
     int dimension = 0;                                      // Vector: 2, 3 or 4
     std::vector<std::pair<std::int64_t, std::string>> enumNames; // Enum: value and name
-    std::string target;                                     // ComponentRef / TemplateRef: the type referred to
+    std::string target;                                     // ComponentRef / TemplateRef: the type referred to; Record: its type
     std::shared_ptr<const FieldType> element;               // List: the element's type
 
     static FieldType Of(FieldKind kind, int dimension = 0)
@@ -116,6 +128,9 @@ struct FieldDescription {
 
 // The value's text: numbers as they read, strings bare, null as "none", arrays as "[a, b]".
 std::string FormatFieldValue(const JsonValue& value);
+
+template <typename R>
+class RecordFields; // below: what a record's DescribeFields fills
 
 namespace detail {
 
@@ -349,6 +364,60 @@ private:
     }
 };
 
+// Whether a member of type M refers to objects (a record may not hold one).
+template <typename M>
+struct HoldsReference : std::false_type {};
+template <typename T>
+struct HoldsReference<Ref<T>> : std::true_type {};
+template <typename T>
+struct HoldsReference<T*> : std::true_type {};
+template <typename M>
+struct HoldsReference<std::vector<M>> : HoldsReference<M> {};
+
+template <typename R>
+concept DescribedRecord = std::is_class_v<R> && requires(RecordFields<R>& fields) { R::DescribeFields(fields); };
+
+template <typename R>
+    requires DescribedRecord<R>
+struct FieldCodec<R> {
+    static FieldType Type(bool)
+    {
+        FieldType type = FieldType::Of(FieldKind::Record);
+        type.target = ShortTypeName<R>();
+        return type;
+    }
+    static JsonValue Read(const R& m)
+    {
+        JsonObject members;
+        for (const auto& member : Members()) members.emplace_back(member.name, member.read(m));
+        return JsonValue(std::move(members));
+    }
+    static void Write(R& m, const JsonValue& v, const ReferenceResolver& resolver, bool)
+    {
+        if (!v.Is(JsonKind::Object)) ThrowKind("object", v);
+        const auto members = Members();
+        R result = m;
+        for (const auto& [name, value] : v.AsObject()) {
+            const auto found = std::find_if(members.begin(), members.end(), [&](const auto& member) { return member.name == name; });
+            if (found == members.end()) throw FieldError("." + name, "no such field on " + ShortTypeName<R>());
+            try {
+                found->write(result, value, resolver);
+            } catch (const FieldError& e) {
+                throw e.Within("." + name);
+            }
+        }
+        m = std::move(result);
+    }
+
+private:
+    static auto Members()
+    {
+        RecordFields<R> fields;
+        R::DescribeFields(fields);
+        return fields.Members();
+    }
+};
+
 template <typename M>
 JsonValue ReadMember(const M& value, bool byTemplateName)
 {
@@ -366,6 +435,33 @@ struct DescribedBaseOf {
 };
 
 } // namespace detail
+
+template <typename R>
+class RecordFields {
+public:
+    struct Member {
+        std::string name;
+        std::function<JsonValue(const R&)> read;
+        std::function<void(R&, const JsonValue&, const ReferenceResolver&)> write;
+    };
+
+    // A member holding a value (no reference: see the top of this file).
+    template <typename M>
+    RecordFields& Add(std::string name, M R::*member)
+    {
+        static_assert(!detail::HoldsReference<M>::value, "a record holds values; references stay on components");
+        _members.push_back(Member{std::move(name), [member](const R& r) { return detail::ReadMember<M>(r.*member, false); },
+                                  [member](R& r, const JsonValue& v, const ReferenceResolver& resolver) {
+                                      detail::FieldCodec<M>::Write(r.*member, v, resolver, false);
+                                  }});
+        return *this;
+    }
+
+    const std::vector<Member>& Members() const { return _members; }
+
+private:
+    std::vector<Member> _members;
+};
 
 template <typename T>
 class FieldList {

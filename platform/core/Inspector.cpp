@@ -218,6 +218,7 @@ JsonValue ParseMemberValue(const FieldType& type, std::string_view word)
         }
         return JsonValue(std::move(values));
     }
+    case FieldKind::Record: throw InspectError("a " + type.target + " record is set in the level file, not from one word");
     }
     throw InspectError("a member of an unknown kind");
 }

@@ -83,7 +83,7 @@ TEST_F(FirstLevelLoopTest, ANewRun_FindsTheBoughtBenchStanding_AndItsZoneGone)
                                           Get(kBench, "Transform.LocalScale", "== 1,1,1") +
                                           "expect active " + kBenchZone + " false\n" +
                                           "expect active Level/Zones/BuyingZone_1 true\n" +
-                                          "expect active Level/Unlocks/Enclosure false\n" +
+                                          "expect active Level/Zoo/Enclosure false\n" +
                                           Stars("== 4") + Wallet("== 105") + "expect nosound UnlockZone\n");
     EXPECT_EQ(second.exitCode, 0) << second.err;
 }

@@ -18,6 +18,7 @@ using testing_support::RunProcess;
 using testing_support::ZooExecutable;
 
 constexpr const char* kPile = "Level/Reception/CashPile";
+constexpr const char* kToiletPile = "Level/Zoo/Toilets/CashPile"; // the toilets' fees
 constexpr const char* kCounter = "GameplayUI/GameplayPage/MoneyCounter/Amount";
 
 using FirstLevelMoneyTest = testing_support::ProgressScenarioTest;
@@ -57,14 +58,15 @@ TEST_F(FirstLevelMoneyTest, ASecondRun_KeepsTheWallet_ButNotCashLeftOnThePile)
     EXPECT_EQ(second.exitCode, 0) << second.err;
 }
 
-TEST_F(FirstLevelMoneyTest, SetupCashOnTheShippedLevel_FindsItsPileFinishedAndChangesNothing)
+TEST_F(FirstLevelMoneyTest, SetupCashOnTheShippedLevel_FindsBothPilesFinishedAndChangesNothing)
 {
     const std::filesystem::path shipped = std::filesystem::path(ZooExecutable()).parent_path() / "assets/levels/zoo.json";
     const std::filesystem::path copy = _dir / "zoo.json";
     std::filesystem::copy_file(shipped, copy);
     const ProcessResult result = RunProcess(ZooExecutable(), {"level", "setup-cash", copy.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, std::string(kPile) + ": no switched-on cash models, left as it is\n1 cash piles set up\n");
+    EXPECT_EQ(result.out, std::string(kToiletPile) + ": no switched-on cash models, left as it is\n" + kPile +
+                              ": no switched-on cash models, left as it is\n2 cash piles set up\n");
     std::ifstream a(shipped), b(copy);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}));
 }

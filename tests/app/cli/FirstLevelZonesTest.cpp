@@ -32,7 +32,7 @@ TEST_F(FirstLevelZonesTest, ThePilePaysForTheEnclosureAndTheBench_WhichUnlockAnd
     const ProcessResult result = Scenario(
         std::string("load Game\nframes 2\n") +
         "expect text " + Label(kEnclosureZone) + " \"100\"\n" +
-        "expect active Level/Unlocks/Enclosure false\n"
+        "expect active Level/Zoo/Enclosure false\n"
         "expect active Level/Unlocks/EnclosureSign true\n" +
         "expect active " + kUpgrades + " false\n" +
         "expect active Level/Unlocks/Garden false\n" +
@@ -42,7 +42,7 @@ TEST_F(FirstLevelZonesTest, ThePilePaysForTheEnclosureAndTheBench_WhichUnlockAnd
         "wait 2\n" +
         "expect get " + kEnclosureZone + " TackingMoneyZone.AllMoneyTaken == true\n" +
         "expect sound UnlockZone\n"
-        "expect active Level/Unlocks/Enclosure true\n"
+        "expect active Level/Zoo/Enclosure true\n"
         "expect active Level/Unlocks/EnclosureSign false\n" +
         "expect active " + kUpgrades + " true\n" +
         "expect get Level/Zoo ZooInfo.Stars == 6\n" +
@@ -73,7 +73,7 @@ TEST_F(FirstLevelZonesTest, ANewRun_ShowsAPartPaidZonesStoredCost_AndAPaidZoneUn
     const ProcessResult second = Scenario(std::string("load Game\nframes 2\n") +
                                           "expect text " + Label(kBenchZone) + " \"9\"\n" +
                                           "expect active Level/Unlocks/Bench false\n"
-                                          "expect active Level/Unlocks/Enclosure true\n" +
+                                          "expect active Level/Zoo/Enclosure true\n" +
                                           "expect active " + Label(kEnclosureZone) + " false\n" +
                                           "expect active " + kUpgrades + " true\n" +
                                           "expect get Level/Zoo ZooInfo.Stars == 6\n"

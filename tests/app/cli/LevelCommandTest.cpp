@@ -58,6 +58,22 @@ TEST_F(LevelCommandTest, TheShippedLevel_PassesCheck)
     EXPECT_EQ(result.out, "No objects with the same names were found\n");
 }
 
+// The shipped level is kept as the tools leave it: every saved object already carries its name
+// and the registry already lists every aviary and toilet room, so running them changes nothing.
+TEST_F(LevelCommandTest, TheShippedLevel_IsAlreadyRenamedAndItsRoomsFilled)
+{
+    const std::filesystem::path shipped = std::filesystem::path(ZooExecutable()).parent_path() / "assets/levels/zoo.json";
+    const std::string text = ReadAll(shipped);
+    const ProcessResult renamed = RunLevel("rename", text);
+    EXPECT_EQ(renamed.exitCode, 0) << renamed.err;
+    EXPECT_EQ(renamed.out, "0 objects renamed\n");
+    EXPECT_EQ(ReadAll(_file), text);
+    const ProcessResult filled = RunProcess(ZooExecutable(), {"level", "fill-rooms", _file.string()});
+    EXPECT_EQ(filled.exitCode, 0) << filled.err;
+    EXPECT_EQ(filled.out, "Level/Zoo: rooms already listed, left as it is\n1 registries filled\n");
+    EXPECT_EQ(ReadAll(_file), text);
+}
+
 TEST_F(LevelCommandTest, ABadLevel_ExitsTwoAndRenameLeavesTheFileAsItWas)
 {
     const std::string bad = "{\"settings\": \"s.json\", \"objects\": [{\"name\": \"A\"}]}";

@@ -122,8 +122,8 @@ TEST_F(Picture, Headless_Portrait_TheSpawnPointSeesTheWalletThePileAndTheZones)
     ASSERT_EQ(picture.height, 1280);
     EXPECT_GT(picture.Share(31, 31, 10, Gold), 0.5) << "the wallet's coin, top left";
     EXPECT_LT(picture.Share(100, 31, 10, Gold), 0.05) << "its amount beside it";
-    EXPECT_GT(picture.Share(150, 446, 3, Gold), 0.8) << "the near edge of the pile's marker";
-    EXPECT_LT(picture.Share(150, 320, 3, Gold), 0.1) << "and grass beyond it";
+    EXPECT_GT(picture.Share(90, 357, 2, Gold), 0.8) << "the near edge of the pile's marker";
+    EXPECT_LT(picture.Share(90, 400, 3, Gold), 0.1) << "and grass before it";
     EXPECT_GT(picture.Share(650, 300, 10, ZoneBlue), 0.9) << "the enclosure's zone";
     EXPECT_GT(picture.Share(650, 720, 10, ZoneBlue), 0.9) << "the bench's zone";
     EXPECT_GT(picture.Share(360, 560, 25, Shirt), 0.05) << "the keeper in the middle";

@@ -143,7 +143,37 @@ const ModelCase kModels[] = {
     {"Penguin", BuildPenguin},
     {"Lion", BuildLion},
     {"Figure", [](World& w, SceneObject* p) { return BuildVisitorFigure(w, p, 0); }},
+    {"Trough", [](World& w, SceneObject* p) { return BuildTrough(w, p, false); }},
+    {"DirtyTrough", [](World& w, SceneObject* p) { return BuildTrough(w, p, true); }},
+    {"Pond", [](World& w, SceneObject* p) { return BuildPond(w, p, false); }},
+    {"DirtyPond", [](World& w, SceneObject* p) { return BuildPond(w, p, true); }},
+    {"Receptionist", BuildReceptionist},
+    {"ToiletCubicle", BuildToiletCubicle},
+    {"ToiletDoor", BuildToiletDoor},
 };
+
+// A dirty fitting shows dung about it and a clean one none, so a glance tells them apart.
+TEST_F(ModelsTest, DirtyFittingsCarryDung_CleanOnesNone)
+{
+    const auto dung = [](const SceneObject& model) {
+        int count = 0;
+        for (const MeshRenderer* part : model.GetComponentsInChildren<MeshRenderer>()) count += part->Owner().Name() == "Dung";
+        return count;
+    };
+    for (const bool dirty : {false, true}) {
+        SCOPED_TRACE(dirty ? "dirty" : "clean");
+        EXPECT_EQ(dung(*BuildTrough(world, nullptr, dirty)) > 0, dirty);
+        EXPECT_EQ(dung(*BuildPond(world, nullptr, dirty)) > 0, dirty);
+    }
+}
+
+// The sign over a dirty aviary floats: it is centred on its origin, a diamond about 1 m across.
+TEST_F(ModelsTest, CleaningSignIsCentredOnItsOrigin)
+{
+    const BoundingBox bounds = ModelBounds(*BuildCleaningSign(world, nullptr));
+    EXPECT_NEAR(bounds.min.y, -bounds.max.y, 0.01f);
+    EXPECT_NEAR(bounds.max.x - bounds.min.x, 1.0f, 0.05f);
+}
 
 TEST_F(ModelsTest, EveryModelIsBuiltUnderItsParentAndStandsOnTheGround)
 {

@@ -34,7 +34,7 @@ TEST(ShippedAnimalsTest, TheBoughtEnclosuresPenguins_WanderTheirStripInsideTheFe
     world.LoadScene("Game");
     engine.Frame();
 
-    platform::SceneObject* enclosure = world.Find("Level/Unlocks/Enclosure");
+    platform::SceneObject* enclosure = world.Find("Level/Zoo/Enclosure");
     ASSERT_NE(enclosure, nullptr);
     ASSERT_FALSE(enclosure->ActiveInHierarchy()) << "it waits for its buying zone";
     enclosure->SetActive(true); // as the zone does once paid
@@ -47,8 +47,10 @@ TEST(ShippedAnimalsTest, TheBoughtEnclosuresPenguins_WanderTheirStripInsideTheFe
     constexpr float kMargin = 0.3f; // metres: a penguin's radius and its stop
 
     std::vector<platform::SceneObject*> penguins;
+    platform::SceneObject* variant = world.Find("Level/Zoo/Enclosure/Aviary_2/Penguins"); // the aviary's first animals
+    ASSERT_NE(variant, nullptr);
     for (const char* name : {"Penguin1", "Penguin2"}) {
-        platform::SceneObject* penguin = enclosure->FindChild(name);
+        platform::SceneObject* penguin = variant->FindChild(name);
         ASSERT_NE(penguin, nullptr) << name;
         ASSERT_NE(penguin->GetComponent<Animal>(), nullptr) << name;
         penguins.push_back(penguin);

@@ -98,6 +98,27 @@ TEST_F(UIManagerTest, Spawns_ANewViewUnderTheContainerEachCall_InteractViewsHidd
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5f);
 }
 
+// A level builds the desk before its UI root: the desk spawns and shows its bar while the views'
+// container is still switched off, so the bar is created only when the container comes on. The
+// desk's Show stands; a bar nobody showed still starts hidden.
+TEST_F(UIManagerTest, ABarShownBeforeItsContainerIsOn_StaysShownOnceCreated)
+{
+    UIManager* manager = MakeManager();
+    canvas->SetActive(false);
+    auto* shown = static_cast<InteractView*>(manager->SpawnReceptionInteractView());
+    auto* untouched = static_cast<InteractView*>(manager->SpawnAviaryInteractView());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(untouched, nullptr);
+    ASSERT_FALSE(shown->IsCreated()) << "nothing is created under a switched-off container";
+    shown->Show();
+    canvas->SetActive(true);
+    Frames(20);
+    EXPECT_TRUE(shown->IsCreated());
+    EXPECT_TRUE(shown->Owner().ActiveSelf());
+    EXPECT_FLOAT_EQ(shown->Owner().LocalScale().x, 1.0f) << "grown to full size";
+    EXPECT_FALSE(untouched->Owner().ActiveSelf());
+}
+
 TEST_F(UIManagerTest, AMissingTemplate_IsReportedByItsField_AndNoViewIsMade)
 {
     UIManager* manager = MakeManager(false);

@@ -172,6 +172,30 @@ TEST_F(CustomerTest, MoveToExit_WalksToTheExitPoint_AndIsRemovedThere)
     EXPECT_LT(nearest, 0.5f); // removed at the exit, not on the way
 }
 
+// Two visitors reaching the exit point at once from either side push against each other short
+// of it: both still leave there, long before the timeout, and nobody is reported stuck.
+TEST_F(CustomerTest, MoveToExit_TwoArrivingTogether_BothLeaveAtTheExit_WithoutAWarning)
+{
+    std::vector<platform::Ref<Customer>> leaving{zoo.MakeCustomer(kExitPosition + glm::vec3(0.0f, 0.0f, 6.0f)),
+                                                 zoo.MakeCustomer(kExitPosition - glm::vec3(0.0f, 0.0f, 6.0f))};
+    zoo.engine.Frame();
+    for (const auto& visitor : leaving) visitor->MoveToExit();
+    std::vector<float> nearest(leaving.size(), 100.0f);
+    const bool removed = zoo.RunUntil([&] {
+        bool any = false;
+        for (size_t i = 0; i < leaving.size(); ++i) {
+            if (Customer* c = leaving[i].Get()) {
+                nearest[i] = std::min(nearest[i], glm::distance(c->Owner().Position(), kExitPosition));
+                any = true;
+            }
+        }
+        return !any;
+    }, 6 * 60);
+    EXPECT_TRUE(removed) << "both gone within 6 s of a 2.4 s walk";
+    for (const float distance : nearest) EXPECT_LE(distance, Customer::kExitReach + 0.05f);
+    EXPECT_EQ(zoo.captured.Count("could not reach the exit"), 0u);
+}
+
 TEST_F(CustomerTest, MoveToExit_ReplacesTheWalkInProgress)
 {
     bool queued = false;

@@ -69,6 +69,24 @@ public:
 // Describes nothing of its own: Zone's members are all it has.
 class PlainZone : public ComponentOf<PlainZone, Zone> {};
 
+// A row of a level table, stored by value.
+struct Row {
+    float Speed = 1.0f;
+    int Count = 3;
+    ESide Side = ESide::Right;
+    static void DescribeFields(RecordFields<Row>& fields)
+    {
+        fields.Add("Speed", &Row::Speed).Add("Count", &Row::Count).Add("Side", &Row::Side);
+    }
+};
+
+class Table : public ComponentOf<Table> {
+public:
+    static void DescribeFields(FieldList<Table>& fields) { fields.Add("_rows", &Table::_rows).Add("_first", &Table::_first); }
+    std::vector<Row> _rows;
+    Row _first;
+};
+
 class Abstract : public Component {
 public:
     virtual void Act() = 0;
@@ -82,6 +100,7 @@ protected:
         registry.Register<BigZone>("BigZone");
         registry.Register<PlainZone>("PlainZone");
         registry.Register<Target>("Target");
+        registry.Register<Table>("Table");
         point = world.CreateObject("Point");
         holder = world.CreateObject("Holder");
         target = holder->AddComponent<Target>();
@@ -211,6 +230,50 @@ TEST_F(Fields, Properties_ReadLiveValues_AndReferencesReadAsPaths)
     EXPECT_EQ(Get(zone, "TargetNow"), JsonValue());
 }
 
+TEST_F(Fields, ListOfRecords_IsSetByMemberName_LeftOutMembersKeepTheirDefaults)
+{
+    Table& table = *world.CreateObject("T")->AddComponent<Table>();
+    Set(table, "_rows", JsonValue(JsonArray{JsonObject{{"Speed", 2.5}, {"Count", 4}, {"Side", "Left"}}, JsonObject{{"Speed", 6}}}));
+    ASSERT_EQ(table._rows.size(), 2u);
+    EXPECT_FLOAT_EQ(table._rows[0].Speed, 2.5f);
+    EXPECT_EQ(table._rows[0].Count, 4);
+    EXPECT_EQ(table._rows[0].Side, ESide::Left);
+    EXPECT_FLOAT_EQ(table._rows[1].Speed, 6.0f);
+    EXPECT_EQ(table._rows[1].Count, 3) << "a member left out keeps the record's default";
+    EXPECT_EQ(table._rows[1].Side, ESide::Right);
+    EXPECT_EQ(FormatFieldValue(Get(table, "_rows")), "[{Speed: 2.5, Count: 4, Side: Left}, {Speed: 6, Count: 3, Side: Right}]");
+
+    Set(table, "_first", JsonValue(JsonObject{{"Count", 9}}));
+    EXPECT_EQ(table._first.Count, 9);
+    const ComponentType& type = registry.Get("Table");
+    EXPECT_EQ(type.FindMember("_rows")->type.Describe(), "list of record Row");
+    EXPECT_EQ(type.FindMember("_first")->type.Describe(), "record Row");
+}
+
+TEST_F(Fields, BadRecord_FailsNamingTheRowAndMember_AndLeavesTheTableAsItWas)
+{
+    Table& table = *world.CreateObject("T")->AddComponent<Table>();
+    Set(table, "_rows", JsonValue(JsonArray{JsonObject{{"Speed", 2}}}));
+    const JsonValue before = Get(table, "_rows");
+    const struct {
+        JsonValue value;
+        std::string problem;
+    } cases[] = {
+        {JsonValue(JsonArray{JsonObject{{"Speed", 1}}, JsonObject{{"Count", "x"}}}), "_rows[1].Count: expected integer, found string"},
+        {JsonValue(JsonArray{JsonObject{{"Sped", 1}}}), "_rows[0].Sped: no such field on Row"},
+        {JsonValue(JsonArray{JsonObject{{"Side", "Up"}}}), "_rows[0].Side: 'Up' is not a ESide (Right, Left)"},
+        {JsonValue(JsonArray{JsonValue(4)}), "_rows[0]: expected object, found integer"},
+        {JsonValue(JsonObject{{"Speed", 1}}), "_rows: expected array, found object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        EXPECT_EQ(Problem(table, "_rows", c.value), c.problem);
+        EXPECT_EQ(Get(table, "_rows"), before);
+    }
+    EXPECT_EQ(Problem(table, "_first", JsonValue(JsonObject{{"Count", 1.5}})), "_first.Count: expected integer, found number");
+    EXPECT_EQ(table._first.Count, 3);
+}
+
 TEST_F(Fields, ResolverLookups_AreTheOnesItIsGiven)
 {
     Zone& zone = *world.CreateObject("Z")->AddComponent<Zone>();
@@ -265,7 +328,7 @@ TEST_F(Fields, Registry_CreatesByName_UnknownNameListsTheKnown)
         registry.Create(*object, "Zebra");
         FAIL() << "an unknown name made a component";
     } catch (const UnknownComponentError& e) {
-        EXPECT_EQ(std::string(e.what()), "no component type 'Zebra' (known: Zone, BigZone, PlainZone, Target)");
+        EXPECT_EQ(std::string(e.what()), "no component type 'Zebra' (known: Zone, BigZone, PlainZone, Target, Table)");
     }
     EXPECT_EQ(registry.Find("Zebra"), nullptr);
 }

@@ -17,6 +17,13 @@ FieldType ListOf(FieldType element)
     return list;
 }
 
+FieldType Row()
+{
+    FieldType type = FieldType::Of(FieldKind::Record);
+    type.target = "Row";
+    return type;
+}
+
 FieldType Side()
 {
     FieldType type = FieldType::Of(FieldKind::Enum);
@@ -70,6 +77,7 @@ TEST(InspectorWords, AWordOfAnotherKind_IsRefusedSayingWhy)
         {FieldType::Of(FieldKind::Vector, 3), "1,,2", "'' is not a number"},
         {ListOf(FieldType::Of(FieldKind::Integer)), "1,x", "'x' is not a whole number"},
         {ListOf(Side()), "Right,Up", "'Up' is not a ESide"},
+        {ListOf(Row()), "1,2", "a Row record is set in the level file"},
     };
     for (const Case& c : cases) {
         try {
