@@ -69,7 +69,7 @@ bool SearchBox(glm::vec3 point, float reach, glm::vec3 low, glm::vec3 high, glm:
 
 } // namespace
 
-std::unique_ptr<NavDetour> NavDetour::Create(const NavSettings& settings, float floorLow, float floorHigh, int agents,
+std::unique_ptr<NavDetour> NavDetour::Create(const NavSettings& settings, const NavBuildInput& input, int agents,
                                              std::string& problem)
 {
     auto d = std::make_unique<NavDetour>();
@@ -79,7 +79,9 @@ std::unique_ptr<NavDetour> NavDetour::Create(const NavSettings& settings, float 
         return nullptr;
     }
     dtNavMeshParams params{};
-    params.orig[0] = params.orig[1] = params.orig[2] = 0.0f; // tiles stay put whatever the surfaces
+    params.orig[0] = input.origin.x;
+    params.orig[1] = 0.0f;
+    params.orig[2] = input.origin.y;
     params.tileWidth = NavTileSide(settings);
     params.tileHeight = NavTileSide(settings);
     params.maxTiles = kMaxTiles;
@@ -100,8 +102,9 @@ std::unique_ptr<NavDetour> NavDetour::Create(const NavSettings& settings, float 
         return nullptr;
     }
     d->crowdCapacity = capacity;
-    d->floorLow = floorLow;
-    d->floorHigh = floorHigh;
+    d->floorLow = input.floorLow;
+    d->floorHigh = input.floorHigh;
+    d->origin = input.origin;
     return d;
 }
 

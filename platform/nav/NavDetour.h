@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
@@ -46,10 +47,10 @@ struct NavDetourFree {
 
 class NavDetour {
 public:
-    // An empty mesh for tiles on the settings' grid, floors from floorLow to floorHigh, with its
+    // An empty mesh for the input's tiles (its grid's origin, its floors' heights), with its
     // query and an empty crowd of `agents` places (within maxAgents); null with `problem` saying
     // what failed.
-    static std::unique_ptr<NavDetour> Create(const NavSettings& settings, float floorLow, float floorHigh, int agents,
+    static std::unique_ptr<NavDetour> Create(const NavSettings& settings, const NavBuildInput& input, int agents,
                                              std::string& problem);
 
     // Puts the tile's data in place of what the mesh had there (none when the data is empty);
@@ -76,6 +77,7 @@ public:
     int polygonCount = 0;
     float floorLow = 0.0f; // the floors' heights the tiles were built for
     float floorHigh = 0.0f;
+    glm::vec2 origin{0.0f}; // the tiles' grid's
     glm::vec3 low{0.0f};   // the mesh's bounds
     glm::vec3 high{0.0f};
     std::array<dtPolyRef, kNavMaxPathPolygons> path{};

@@ -168,10 +168,11 @@ NavBuildResult BuildNavTile(const NavBuildInput& input, const NavSettings& setti
     const float side = NavTileSide(settings);
     const float margin = static_cast<float>(border) * cs;
     // The lowest floor lands exactly on its own height: one cell above the bounds' bottom.
-    const glm::vec3 low(static_cast<float>(tile.x) * side - margin, input.floorLow - ch,
-                        static_cast<float>(tile.z) * side - margin);
-    const glm::vec3 high(static_cast<float>(tile.x + 1) * side + margin, input.floorHigh + settings.agentHeight + ch,
-                         static_cast<float>(tile.z + 1) * side + margin);
+    const glm::vec2 o = input.origin;
+    const glm::vec3 low(o.x + static_cast<float>(tile.x) * side - margin, input.floorLow - ch,
+                        o.y + static_cast<float>(tile.z) * side - margin);
+    const glm::vec3 high(o.x + static_cast<float>(tile.x + 1) * side + margin,
+                         input.floorHigh + settings.agentHeight + ch, o.y + static_cast<float>(tile.z + 1) * side + margin);
 
     rcConfig cfg{};
     cfg.cs = cs;

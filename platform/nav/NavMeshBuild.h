@@ -18,8 +18,9 @@
 // radius, so the mesh keeps that radius from edges and obstacles alike. Every polygon carries
 // kNavWalkableFlag, since Detour's default filter refuses polygons with no flag.
 //
-// The mesh is a grid of square Detour tiles, kNavTileCells cells a side, laid from the world's
-// origin so that a tile stays where it is whatever the surfaces. Each tile is built on its own
+// The mesh is a grid of square Detour tiles, kNavTileCells cells a side, laid from the surfaces'
+// lowest corner (x and z) at the first build, so that the cells lie as one whole-level grid would
+// lay them and a tile stays where it is while surfaces come and go. Each tile is built on its own
 // from what lies within it and a border round it (the agent radius and a little more), so tiles
 // meet seamlessly and a change rebuilds only the tiles whose border it reaches (NavTilesTouching).
 // Every tile shares one height grid, from a cell below the lowest surface (NavBuildInput::floorLow),
@@ -61,6 +62,7 @@ struct NavBuildInput {
     std::vector<NavBuildObstacle> obstacles;
     float floorLow = 0.0f;  // the lowest surface's height
     float floorHigh = 0.0f; // the highest surface's height
+    glm::vec2 origin{0.0f}; // x and z where tile (0, 0) starts: the cells' grid runs from here
 };
 
 struct NavTile {
@@ -84,9 +86,9 @@ void NavFlatBounds(const std::array<glm::vec3, N>& corners, glm::vec2& low, glm:
 // Metres a side of a tile.
 float NavTileSide(const NavSettings& settings);
 // Every tile whose build reads anything in the rectangle from `low` to `high` (x and z, world
-// space), handed to `visit` in turn.
+// space) on the grid from `origin`, handed to `visit` in turn.
 template <typename Visit>
-void NavTilesTouching(glm::vec2 low, glm::vec2 high, const NavSettings& settings, Visit visit);
+void NavTilesTouching(glm::vec2 low, glm::vec2 high, glm::vec2 origin, const NavSettings& settings, Visit visit);
 
 // What is wrong with the settings for a build; empty when nothing is.
 std::string CheckNavSettings(const NavSettings& settings);
@@ -132,8 +134,10 @@ NavBuildResult BuildNavTile(const NavBuildInput& input, const NavSettings& setti
 float NavTileBorder(const NavSettings& settings);
 
 template <typename Visit>
-void NavTilesTouching(glm::vec2 low, glm::vec2 high, const NavSettings& settings, Visit visit)
+void NavTilesTouching(glm::vec2 low, glm::vec2 high, glm::vec2 origin, const NavSettings& settings, Visit visit)
 {
+    low -= origin;
+    high -= origin;
     const float side = NavTileSide(settings);
     const float border = NavTileBorder(settings);
     const auto first = [&](float v) { return static_cast<int>(std::floor((v - border) / side)); };

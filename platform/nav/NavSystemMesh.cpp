@@ -133,7 +133,7 @@ void NavSystem::QueueArea(const Footprint& area)
     const glm::vec2 low = glm::max(area.low, floorLow);
     const glm::vec2 high = glm::min(area.high, floorHigh);
     if (low.x > high.x || low.y > high.y) return;
-    NavTilesTouching(low, high, _settings, [&](NavTile tile) {
+    NavTilesTouching(low, high, _detour->origin, _settings, [&](NavTile tile) {
         // A tile built already from what has just changed is built again.
         std::erase_if(_stagedTiles, [&](const StagedTile& staged) { return staged.tile == tile; });
         if (std::find(_queuedTiles.begin(), _queuedTiles.end(), tile) == _queuedTiles.end()) {
@@ -212,7 +212,12 @@ bool NavSystem::Rebuild()
     for (size_t i = 0; i < _surfaces.size(); ++i) _surfaceAreas[i] = FootprintOf(*_surfaces[i]);
     for (size_t i = 0; i < _obstacles.size(); ++i) _obstacleAreas[i] = FootprintOf(*_obstacles[i]);
 
-    const NavBuildInput input = CollectInput(true);
+    NavBuildInput input = CollectInput(true);
+    // The grid starts at the surfaces' lowest corner, as a whole-level grid would.
+    input.origin = glm::vec2(std::numeric_limits<float>::max());
+    for (const Footprint& f : _surfaceAreas) {
+        if (f.valid) input.origin = glm::min(input.origin, f.low);
+    }
     const char* fallback = _detour ? "the previous mesh stays" : "there is no mesh";
     const auto failed = [&](const std::string& why) {
         _log.Error(fmt::format("navigation: building the mesh from {} surfaces and {} obstacles: {}; {}",
@@ -229,8 +234,7 @@ bool NavSystem::Rebuild()
     }
 
     std::string problem;
-    std::unique_ptr<NavDetour> next = NavDetour::Create(_settings, input.floorLow, input.floorHigh,
-                                                        static_cast<int>(_agents.size()), problem);
+    std::unique_ptr<NavDetour> next = NavDetour::Create(_settings, input, static_cast<int>(_agents.size()), problem);
     if (!next) {
         _log.Error(fmt::format("navigation: {}; {}", problem, fallback));
         return HasMesh();
@@ -238,7 +242,7 @@ bool NavSystem::Rebuild()
     std::vector<NavTile> tiles;
     for (const Footprint& f : _surfaceAreas) {
         if (!f.valid) continue;
-        NavTilesTouching(f.low, f.high, _settings, [&](NavTile tile) {
+        NavTilesTouching(f.low, f.high, input.origin, _settings, [&](NavTile tile) {
             if (std::find(tiles.begin(), tiles.end(), tile) == tiles.end()) tiles.push_back(tile);
         });
     }
@@ -301,7 +305,8 @@ void NavSystem::BuildChanges(double budget)
     }
     if (_queuedTiles.empty() && _stagedTiles.empty()) return;
 
-    const NavBuildInput input = CollectInput(_stagedTiles.empty());
+    NavBuildInput input = CollectInput(_stagedTiles.empty());
+    input.origin = _detour->origin;
     // The tiles share one height grid: a floor lower or higher than any before moves it.
     if (input.surfaces.empty() || input.floorLow != _detour->floorLow || input.floorHigh != _detour->floorHigh) {
         Rebuild();

@@ -142,8 +142,9 @@ TEST_F(NavTileTest, WithNoBudget_ATileAFrame_AndTheChangeShowsAllAtOnceWhenTheLa
     settings.rebuildBudget = 0.0f;
     nav.SetSettings(settings);
     ASSERT_TRUE(nav.Rebuild());
-    // Across a tile corner (tiles are 12.8 m): four tiles and their neighbours within the border.
-    const float corner = 12.8f;
+    // Across a tile corner (tiles are 12.8 m from the floor's corner at -40): four tiles and their
+    // neighbours within the border.
+    const float corner = -40.0f + 4.0f * 12.8f;
     MakeObstacle("Pen", glm::vec3(corner, 0.0f, corner), glm::vec3(4.0f, 2.0f, 4.0f));
     const int polygons = nav.PolygonCount();
     const long long before = nav.TilesBuilt();
@@ -206,8 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
         CrossingCase{"Ahead", glm::vec3(6.0f, 0.0f, 2.0f), glm::vec3(1.0f, 2.0f, 10.0f)},
         // Going up where it stands: it steps off to the nearest walkable point and walks on.
         CrossingCase{"UnderFoot", glm::vec3(-7.0f, 0.0f, 2.0f), glm::vec3(1.0f, 2.0f, 10.0f)},
-        // Across a tile edge (x = 12.8) its way crosses.
-        CrossingCase{"OnATileEdge", glm::vec3(12.8f, 0.0f, 0.0f), glm::vec3(1.0f, 2.0f, 8.0f)}),
+        // Across a tile edge (x = 11.2: tiles are 12.8 m from the floor's corner at -40) its way crosses.
+        CrossingCase{"OnATileEdge", glm::vec3(11.2f, 0.0f, 0.0f), glm::vec3(1.0f, 2.0f, 14.0f)}),
     [](const ::testing::TestParamInfo<CrossingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NavTileTest, FiveHundredAgents_AllWalk_AndThoseUnderWayKeepTheirWaysAsTheCrowdGrows)
