@@ -33,6 +33,9 @@ constexpr float kArrivalSnap = 0.02f;   // metres: this near its end, an agent s
 constexpr float kTurnMinSpeed = 0.05f;  // metres per second: slower, an agent keeps its heading
 constexpr float kSeparationPush = 2.0f;  // metres per second: the most a neighbour pushes an agent
 constexpr float kSeparationShare = 0.5f; // of the agent's speed: and no more than this
+constexpr float kStuckAfter = 1.0f;     // seconds crawling beside someone before an agent pushes through
+constexpr float kCrawlShare = 0.1f;     // of its speed: slower, an agent crawls
+constexpr float kFreeShare = 0.5f;      // of its speed: faster again, it is free
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 // `value` when it is a number at least `low`; otherwise `low`.
@@ -64,6 +67,10 @@ float YawOf(const glm::quat& rotation)
 // Avoidance is off on the final approach as well, so the agent steers straight for the end of its
 // path: avoidance keeps an agent its radius off the mesh's edges, so an end on an edge (a target
 // off the mesh, a way that stops short) would never be reached.
+//
+// Both are off too for an agent stuck crawling beside another (two meeting head-on at a corner
+// each steer aside into the other for ever): it steers straight on, and the crowd's collision
+// handling slides the two past each other.
 dtCrowdAgentParams CrowdParamsOf(const NavMeshAgent& agent, bool finalApproach)
 {
     dtCrowdAgentParams p{};
@@ -204,6 +211,7 @@ bool NavSystem::Place(NavMeshAgent& agent, glm::vec3 near)
         return false;
     }
     state.finalApproach = false;
+    state.crawling = 0.0f;
     const dtCrowdAgentParams params = CrowdParamsOf(agent, false);
     if (2 * (_detour->crowdAgents + 1) > _detour->crowdCapacity) GrowCrowd();
     const int slot = _detour->crowd->addAgent(&at.x, &params);
@@ -407,7 +415,7 @@ void NavSystem::Update(float seconds)
 void NavSystem::PushParameters(NavMeshAgent& agent)
 {
     NavMeshAgent::State& state = agent._state;
-    const dtCrowdAgentParams params = CrowdParamsOf(agent, state.finalApproach);
+    const dtCrowdAgentParams params = CrowdParamsOf(agent, state.finalApproach || state.crawling > kStuckAfter);
     const NavMeshAgent::CrowdParameters wanted{params.maxSpeed, params.maxAcceleration, params.radius, params.height,
                                                params.updateFlags};
     if (wanted == state.pushed) return;
@@ -432,6 +440,13 @@ void NavSystem::Follow(NavMeshAgent& agent, float seconds)
         }
     }
     state.velocity = ToVec(crowdAgent.vel);
+    const float speed = glm::length(state.velocity);
+    const float top = AtLeast(agent.speed, 0.0f);
+    if (state.travel != NavMeshAgent::Travel::Walking || speed >= kFreeShare * top) {
+        state.crawling = 0.0f;
+    } else if (speed < kCrawlShare * top && crowdAgent.nneis > 0) {
+        state.crawling += seconds;
+    }
     WriteBack(agent, seconds);
 }
 
