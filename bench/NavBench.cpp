@@ -4,12 +4,28 @@
 // same mesh, positions, parameters and planned paths). The layer's cost over Detour's is what it
 // adds per frame: parameter checks, arrival, and writing positions and rotations to the objects.
 // Run both in one go: --benchmark_filter=BM_Nav
+//
+// The stress crowd: 500 agents on the same level walking between random points, each taking the
+// next of its own round of targets as soon as it arrives, so every frame has arrivals and new
+// paths. BM_NavStressLayer runs them through the engine's layer (SetDestination on arrival);
+// BM_NavStressRaw runs the same agents and targets on a dtCrowd of Detour alone, which plans a
+// new way on arrival the way the layer does (nearest polygon, a path search, the corridor set).
+// Each run starts afresh and measures the same frames; compare medians over repetitions run in a
+// random order: --benchmark_filter=BM_NavStress --benchmark_repetitions=10
+// --benchmark_enable_random_interleaving=true
+//
+// BM_NavObstacleToggle: with the stress crowd walking, a gate switches on or off; an iteration is
+// every frame until the mesh has caught up (the frames' worst and their count are reported).
 #include <benchmark/benchmark.h>
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +57,9 @@ struct NavLevel {
     explicit NavLevel(bool withAgents)
     {
         World& world = engine.GetWorld();
+        NavSettings settings = nav.Settings();
+        settings.maxAgents = 512; // the stress crowd's, however the crowd is sized by default
+        nav.SetSettings(settings);
         world.CreateObject("Ground")->AddComponent<NavMeshSurface>()->size = glm::vec2(80.0f, 80.0f);
         for (int i = 0; i < 12; ++i) {
             SceneObject* pen = world.CreateObject("Pen" + std::to_string(i));
@@ -166,7 +185,7 @@ void BM_NavRawCrowdUpdate(benchmark::State& state)
     NavLevel level(true);
     dtCrowd& layerCrowd = *level.nav.DetourCrowd();
     std::unique_ptr<dtCrowd, CrowdFree> raw(dtAllocCrowd());
-    raw->init(level.nav.Settings().maxAgents, level.nav.Settings().maxAgentRadius, level.nav.DetourMesh());
+    raw->init(layerCrowd.getAgentCount(), level.nav.Settings().maxAgentRadius, level.nav.DetourMesh());
     raw->setObstacleAvoidanceParams(0, layerCrowd.getObstacleAvoidanceParams(0));
     RunEpisodes(
         state, level, *raw,
@@ -177,5 +196,187 @@ void BM_NavRawCrowdUpdate(benchmark::State& state)
         [&] { raw->update(kFrameSeconds, nullptr); });
 }
 BENCHMARK(BM_NavRawCrowdUpdate)->Unit(benchmark::kMicrosecond);
+
+// --- The stress crowd ----------------------------------------------------------------------
+
+constexpr int kStressAgents = 500;
+constexpr int kStressTargets = 64;   // each agent's round of targets
+constexpr int kStressWarmup = 120;   // frames before measuring: everyone under way
+constexpr int kStressFrames = 600;   // frames measured in a run: ten seconds
+constexpr float kRawArrival = 0.05f; // metres: the raw crowd's agent counts as arrived this near
+
+struct StressCrowd {
+    NavLevel level{false};
+    std::vector<NavMeshAgent*> agents;
+    std::vector<std::array<glm::vec3, kStressTargets>> targets;
+    std::vector<int> next; // each agent's next target
+    long long arrivals = 0;
+
+    StressCrowd()
+    {
+        World& world = level.engine.GetWorld();
+        Random random(20270104); // seeded: the same crowd on every machine and in both runs
+        while (static_cast<int>(agents.size()) < kStressAgents) {
+            std::array<glm::vec3, kStressTargets> round;
+            glm::vec3 start;
+            if (!level.nav.SamplePosition(NavLevel::RandomPoint(random), 2.0f, start)) continue;
+            for (glm::vec3& target : round) {
+                while (!level.nav.SamplePosition(NavLevel::RandomPoint(random), 2.0f, target)) {
+                }
+            }
+            SceneObject* object = world.CreateObject("Walker" + std::to_string(agents.size()));
+            object->SetPosition(start);
+            agents.push_back(object->AddComponent<NavMeshAgent>());
+            targets.push_back(round);
+            next.push_back(0);
+        }
+        for (size_t i = 0; i < agents.size(); ++i) agents[i]->SetDestination(NextTarget(i));
+    }
+
+    glm::vec3 NextTarget(size_t agent)
+    {
+        const glm::vec3 target = targets[agent][static_cast<size_t>(next[agent])];
+        next[agent] = (next[agent] + 1) % kStressTargets;
+        return target;
+    }
+
+    // A frame of the layer: the crowd's step, then new targets for those that arrived.
+    void LayerFrame()
+    {
+        level.nav.Update(kFrameSeconds);
+        for (size_t i = 0; i < agents.size(); ++i) {
+            if (agents[i]->HasPath()) continue;
+            ++arrivals;
+            agents[i]->SetDestination(NextTarget(i));
+        }
+    }
+};
+
+void ReportStress(benchmark::State& state, const StressCrowd& crowd, int moving)
+{
+    state.SetItemsProcessed(state.iterations() * kStressAgents);
+    state.counters["arrivals"] = static_cast<double>(crowd.arrivals);
+    state.counters["moving"] = moving;
+}
+
+void BM_NavStressLayer(benchmark::State& state)
+{
+    StressCrowd crowd;
+    for (int i = 0; i < kStressWarmup; ++i) crowd.LayerFrame();
+    crowd.arrivals = 0;
+    for (auto _ : state) crowd.LayerFrame();
+    const int moving = static_cast<int>(std::count_if(crowd.agents.begin(), crowd.agents.end(), [](NavMeshAgent* a) {
+        return glm::length(a->Velocity()) > 0.1f;
+    }));
+    ReportStress(state, crowd, moving);
+}
+BENCHMARK(BM_NavStressLayer)->Unit(benchmark::kMicrosecond)->Iterations(kStressFrames);
+
+struct QueryFree {
+    void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+};
+
+// The same agents on Detour alone: on arrival the next target is planned as the layer plans it.
+class RawStress {
+public:
+    explicit RawStress(StressCrowd& crowd) : _crowd(crowd), _mesh(*crowd.level.nav.DetourMesh())
+    {
+        dtCrowd& layerCrowd = *crowd.level.nav.DetourCrowd();
+        _raw->init(layerCrowd.getAgentCount(), crowd.level.nav.Settings().maxAgentRadius, &_mesh);
+        _raw->setObstacleAvoidanceParams(0, layerCrowd.getObstacleAvoidanceParams(0));
+        _query->init(&_mesh, 2048);
+        CopyCrowd(layerCrowd, *_raw);
+        for (size_t i = 0; i < crowd.agents.size(); ++i) _slots.push_back(crowd.level.nav.CrowdSlot(*crowd.agents[i]));
+    }
+
+    void Frame()
+    {
+        _raw->update(kFrameSeconds, nullptr);
+        for (size_t i = 0; i < _slots.size(); ++i) {
+            dtCrowdAgent* agent = _raw->getEditableAgent(_slots[i]);
+            if (dtVdist(agent->npos, agent->corridor.getTarget()) > kRawArrival) continue;
+            ++_crowd.arrivals;
+            Plan(*agent, _crowd.NextTarget(i));
+        }
+    }
+
+    int Moving() const
+    {
+        int moving = 0;
+        for (const int slot : _slots) moving += dtVlen(_raw->getAgent(slot)->vel) > 0.1f ? 1 : 0;
+        return moving;
+    }
+
+private:
+    void Plan(dtCrowdAgent& agent, glm::vec3 target)
+    {
+        const float extents[3] = {2.0f, 2.0f, 2.0f};
+        dtPolyRef goalRef = 0;
+        float goal[3];
+        if (dtStatusFailed(_query->findNearestPoly(&target.x, extents, &_filter, &goalRef, goal)) || goalRef == 0) {
+            return;
+        }
+        int count = 0;
+        _query->findPath(agent.corridor.getFirstPoly(), goalRef, agent.npos, goal, &_filter, _path.data(), &count,
+                         static_cast<int>(_path.size()));
+        if (count == 0) return;
+        float end[3];
+        dtVcopy(end, goal);
+        if (_path[static_cast<size_t>(count - 1)] != goalRef) {
+            _query->closestPointOnPoly(_path[static_cast<size_t>(count - 1)], goal, end, nullptr);
+        }
+        agent.corridor.setCorridor(end, _path.data(), count);
+        agent.boundary.reset();
+        agent.targetRef = goalRef;
+        dtVcopy(agent.targetPos, goal);
+        agent.targetState = DT_CROWDAGENT_TARGET_VALID;
+    }
+
+    StressCrowd& _crowd;
+    dtNavMesh& _mesh;
+    std::unique_ptr<dtCrowd, CrowdFree> _raw{dtAllocCrowd()};
+    std::unique_ptr<dtNavMeshQuery, QueryFree> _query{dtAllocNavMeshQuery()};
+    dtQueryFilter _filter;
+    std::array<dtPolyRef, 255> _path{};
+    std::vector<int> _slots;
+};
+
+void BM_NavStressRaw(benchmark::State& state)
+{
+    StressCrowd crowd;
+    RawStress raw(crowd);
+    for (int i = 0; i < kStressWarmup; ++i) raw.Frame();
+    crowd.arrivals = 0;
+    for (auto _ : state) raw.Frame();
+    ReportStress(state, crowd, raw.Moving());
+}
+BENCHMARK(BM_NavStressRaw)->Unit(benchmark::kMicrosecond)->Iterations(kStressFrames);
+
+void BM_NavObstacleToggle(benchmark::State& state)
+{
+    StressCrowd crowd;
+    SceneObject* gate = crowd.level.engine.GetWorld().CreateObject("Gate");
+    gate->SetPosition(glm::vec3(0.0f, 0.0f, 0.0f));
+    auto* obstacle = gate->AddComponent<NavMeshObstacle>();
+    obstacle->center = glm::vec3(0.0f, 1.0f, 0.0f);
+    obstacle->size = glm::vec3(8.0f, 2.0f, 3.0f);
+    obstacle->SetEnabled(false);
+    for (int i = 0; i < kStressWarmup; ++i) crowd.LayerFrame();
+    double worst = 0.0;
+    long long frames = 0;
+    for (auto _ : state) {
+        obstacle->SetEnabled(!obstacle->Enabled());
+        do {
+            const auto start = std::chrono::steady_clock::now();
+            crowd.LayerFrame();
+            worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                                        .count());
+            ++frames;
+        } while (crowd.level.nav.IsDirty());
+    }
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_NavObstacleToggle)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "game/zoo/Customer.h"
 #include "game/zoo/CustomersManager.h"
+#include "nav/NavSystem.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -43,6 +44,7 @@ void BM_ZooRun(benchmark::State& state)
     const auto frames = static_cast<size_t>(kMeasuredSeconds / frameSeconds);
     const Game::CustomersManager* spawner = AllInScene<Game::CustomersManager>(world).front();
     const int spawnedBefore = spawner ? spawner->SpawnedCount() : 0;
+    const long long tilesBefore = engine.GetNav().TilesBuilt();
 
     std::vector<double> micros;
     micros.reserve(frames);
@@ -76,6 +78,7 @@ void BM_ZooRun(benchmark::State& state)
     state.counters["most_allocs_in_a_frame"] = static_cast<double>(mostInAFrame);
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["visitors_spawned"] = spawned;
+    state.counters["nav_tiles_rebuilt"] = static_cast<double>(engine.GetNav().TilesBuilt() - tilesBefore);
     state.counters["most_visitors_at_once"] = mostVisitors;
 }
 BENCHMARK(BM_ZooRun)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -114,6 +114,7 @@ private:
         glm::vec3 position{0.0f}; // as last written to the object
         glm::vec3 velocity{0.0f};
         float remaining = 0.0f;
+        float crawling = 0.0f;    // seconds walking at a crawl beside someone
         float yaw = 0.0f;         // radians about +y, 0 facing +z
         CrowdParameters pushed;
 

@@ -57,7 +57,9 @@ NavBuildResult Failure(const BuildContext& context, std::string_view step)
     return result;
 }
 
-std::string CheckSettings(const NavSettings& s)
+} // namespace
+
+std::string CheckNavSettings(const NavSettings& s)
 {
     auto positive = [](float v) { return std::isfinite(v) && v > 0.0f; };
     auto nonNegative = [](float v) { return std::isfinite(v) && v >= 0.0f; };
@@ -70,6 +72,8 @@ std::string CheckSettings(const NavSettings& s)
     }
     return {};
 }
+
+namespace {
 
 float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b)
 {
@@ -95,32 +99,80 @@ int Footprint(const NavBuildObstacle& box, std::array<glm::vec2, 16>& hull)
     return k - 1; // the last point repeats the first
 }
 
+// The cells of the agent radius, which the erosion reads beyond a tile's edge, and three more for
+// the outlines' sake.
+int BorderCells(const NavSettings& settings)
+{
+    return static_cast<int>(std::ceil(settings.agentRadius / settings.cellSize)) + 3;
+}
+
+bool Overlaps(glm::vec2 lowA, glm::vec2 highA, const float* lowB, const float* highB)
+{
+    return lowA.x <= highB[0] && highA.x >= lowB[0] && lowA.y <= highB[2] && highA.y >= lowB[2];
+}
+
 } // namespace
 
-NavBuildResult BuildNavMeshData(const NavBuildInput& input, const NavSettings& settings)
+float NavTileSide(const NavSettings& settings)
 {
-    BuildContext context;
-    if (const std::string problem = CheckSettings(settings); !problem.empty()) {
-        NavBuildResult result;
-        result.error = "the settings are unusable: " + problem;
-        return result;
-    }
-    if (input.surfaces.empty()) return {};
+    return settings.cellSize * static_cast<float>(kNavTileCells);
+}
 
-    // --- Bounds: the surfaces, with room for an agent above the highest ---
-    const float cs = settings.cellSize;
-    const float ch = settings.cellHeight;
-    glm::vec3 low(std::numeric_limits<float>::max());
-    glm::vec3 high(std::numeric_limits<float>::lowest());
+float NavTileBorder(const NavSettings& settings)
+{
+    return settings.cellSize * static_cast<float>(BorderCells(settings));
+}
+
+void FindFloorRange(NavBuildInput& input)
+{
+    input.floorLow = std::numeric_limits<float>::max();
+    input.floorHigh = std::numeric_limits<float>::lowest();
     for (const NavBuildSurface& s : input.surfaces) {
         for (const glm::vec3& c : s.corners) {
-            low = glm::min(low, c);
-            high = glm::max(high, c);
+            input.floorLow = std::min(input.floorLow, c.y);
+            input.floorHigh = std::max(input.floorHigh, c.y);
         }
     }
+}
+
+std::string CheckNavExtent(const NavBuildInput& input, const NavSettings& settings)
+{
+    if (input.surfaces.empty()) return {};
+    glm::vec2 low(std::numeric_limits<float>::max());
+    glm::vec2 high(std::numeric_limits<float>::lowest());
+    for (const NavBuildSurface& s : input.surfaces) {
+        glm::vec2 from;
+        glm::vec2 to;
+        NavFlatBounds(s.corners, from, to);
+        low = glm::min(low, from);
+        high = glm::max(high, to);
+    }
+    const float cs = settings.cellSize;
+    const int width = static_cast<int>((high.x - low.x) / cs + 0.5f);
+    const int height = static_cast<int>((high.y - low.y) / cs + 0.5f);
+    if (width <= kNavMaxGridSide && height <= kNavMaxGridSide) return {};
+    return fmt::format("the walkable area is {:.0f} x {:.0f} m, {} x {} cells of {} m: a mesh holds at most {} cells a "
+                       "side (raise cellSize)",
+                       high.x - low.x, high.y - low.y, width, height, cs, kNavMaxGridSide);
+}
+
+NavBuildResult BuildNavTile(const NavBuildInput& input, const NavSettings& settings, NavTile tile)
+{
+    BuildContext context;
+    if (input.surfaces.empty()) return {};
+
+    // --- Bounds: the tile and its border; heights shared by every tile ---
+    const float cs = settings.cellSize;
+    const float ch = settings.cellHeight;
+    const int border = BorderCells(settings);
+    const float side = NavTileSide(settings);
+    const float margin = static_cast<float>(border) * cs;
     // The lowest floor lands exactly on its own height: one cell above the bounds' bottom.
-    low.y -= ch;
-    high.y += settings.agentHeight + ch;
+    const glm::vec2 o = input.origin;
+    const glm::vec3 low(o.x + static_cast<float>(tile.x) * side - margin, input.floorLow - ch,
+                        o.y + static_cast<float>(tile.z) * side - margin);
+    const glm::vec3 high(o.x + static_cast<float>(tile.x + 1) * side + margin,
+                         input.floorHigh + settings.agentHeight + ch, o.y + static_cast<float>(tile.z + 1) * side + margin);
 
     rcConfig cfg{};
     cfg.cs = cs;
@@ -136,17 +188,12 @@ NavBuildResult BuildNavMeshData(const NavBuildInput& input, const NavSettings& s
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
     cfg.detailSampleDist = cs * 6.0f;
     cfg.detailSampleMaxError = ch;
+    cfg.tileSize = kNavTileCells;
+    cfg.borderSize = border;
+    cfg.width = kNavTileCells + 2 * border;
+    cfg.height = kNavTileCells + 2 * border;
     rcVcopy(cfg.bmin, &low.x);
     rcVcopy(cfg.bmax, &high.x);
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (cfg.width > kNavMaxGridSide || cfg.height > kNavMaxGridSide) {
-        NavBuildResult result;
-        result.error = fmt::format("the walkable area is {:.0f} x {:.0f} m, {} x {} cells of {} m: one mesh holds "
-                                   "at most {} cells a side (raise cellSize)",
-                                   high.x - low.x, high.z - low.z, cfg.width, cfg.height, cs, kNavMaxGridSide);
-        return result;
-    }
-    if (cfg.width < 1 || cfg.height < 1) return {};
 
     Heightfield solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&context, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cs, ch)) {
@@ -161,12 +208,17 @@ NavBuildResult BuildNavMeshData(const NavBuildInput& input, const NavSettings& s
         // A hair below its height, so a floor snaps to the cell at its height, not the one above.
         const float sink = ch * 0.01f;
         for (const NavBuildSurface& s : input.surfaces) {
+            glm::vec2 from;
+            glm::vec2 to;
+            NavFlatBounds(s.corners, from, to);
+            if (!Overlaps(from, to, &low.x, &high.x)) continue;
             const int base = static_cast<int>(verts.size() / 3);
             for (const glm::vec3& c : s.corners) verts.insert(verts.end(), {c.x, c.y - sink, c.z});
             tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
             const auto area = static_cast<unsigned char>(std::clamp(s.areaType, 0, kNavMaxAreaType) + 1);
             areas.insert(areas.end(), {area, area});
         }
+        if (tris.empty()) return {};
         if (!rcRasterizeTriangles(&context, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(),
                                   static_cast<int>(tris.size() / 3), *solid, cfg.walkableClimb)) {
             return Failure(context, "rasterising the surfaces");
@@ -183,6 +235,10 @@ NavBuildResult BuildNavMeshData(const NavBuildInput& input, const NavSettings& s
 
     // --- Cut the obstacles out, then keep the agent radius from every edge ---
     for (const NavBuildObstacle& o : input.obstacles) {
+        glm::vec2 from;
+        glm::vec2 to;
+        NavFlatBounds(o.corners, from, to);
+        if (!Overlaps(from, to, &low.x, &high.x)) continue;
         std::array<glm::vec2, 16> hull;
         const int count = Footprint(o, hull);
         if (count < 3) continue; // no area seen from above
@@ -206,7 +262,7 @@ NavBuildResult BuildNavMeshData(const NavBuildInput& input, const NavSettings& s
 
     // --- Regions, outlines, polygons ---
     if (!rcBuildDistanceField(&context, *compact)) return Failure(context, "building the distance field");
-    if (!rcBuildRegions(&context, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    if (!rcBuildRegions(&context, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
         return Failure(context, "building the regions");
     }
     ContourSet contours(rcAllocContourSet());
@@ -218,6 +274,12 @@ NavBuildResult BuildNavMeshData(const NavBuildInput& input, const NavSettings& s
         return Failure(context, "building the polygons");
     }
     if (polys->npolys == 0) return {}; // nothing walkable is left
+    if (polys->npolys > kNavMaxTilePolygons) {
+        NavBuildResult result;
+        result.error = fmt::format("tile ({}, {}) has {} polygons; a tile holds at most {}", tile.x, tile.z,
+                                   polys->npolys, kNavMaxTilePolygons);
+        return result;
+    }
     PolyMeshDetail detail(rcAllocPolyMeshDetail());
     if (!detail ||
         !rcBuildPolyMeshDetail(&context, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
@@ -248,14 +310,17 @@ NavBuildResult BuildNavMeshData(const NavBuildInput& input, const NavSettings& s
     rcVcopy(params.bmax, polys->bmax);
     params.cs = cs;
     params.ch = ch;
+    params.tileX = tile.x;
+    params.tileY = tile.z;
+    params.tileLayer = 0;
     params.buildBvTree = true;
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) {
         NavBuildResult result;
-        result.error = fmt::format("making the navigation data from {} polygons and {} vertices failed (one mesh holds "
-                                   "fewer than 65535 vertices)",
-                                   polys->npolys, polys->nverts);
+        result.error = fmt::format("making the navigation data of tile ({}, {}) from {} polygons and {} vertices failed "
+                                   "(one tile holds fewer than 65535 vertices)",
+                                   tile.x, tile.z, polys->npolys, polys->nverts);
         return result;
     }
     NavBuildResult result;

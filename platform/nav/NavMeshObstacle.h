@@ -3,7 +3,8 @@
 //   NavMeshObstacle - a box (center, size) in its object's space, moved, turned and scaled with
 //                     the object; no floor stays under it and agents walk around it
 //
-// Switching an obstacle on or off rebuilds the mesh (NavSystem.h); agents plan their ways again.
+// Switching an obstacle on or off rebuilds the mesh tiles it reaches (NavSystem.h); agents whose
+// ways cross them plan again.
 // Changing an enabled obstacle's box or place shows after NavSystem::MarkDirty.
 
 #include <array>

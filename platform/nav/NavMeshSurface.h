@@ -3,7 +3,8 @@
 //   NavMeshSurface - a flat rectangle, size.x by size.y metres, centred on its object at the
 //                    object's height and turned with the object about the vertical axis
 //
-// Every enabled surface goes into one mesh (NavSystem.h); switching one on or off rebuilds it.
+// Every enabled surface goes into one mesh (NavSystem.h); switching one on or off rebuilds the
+// tiles it reaches (every tile when it is lower or higher than any other surface).
 // Changing an enabled surface's size, area type or place shows after NavSystem::MarkDirty.
 
 #include <array>

@@ -12,9 +12,11 @@ struct NavSettings {
     float agentRadius = 0.3f;   // metres: the mesh keeps this far from edges and obstacles
     float agentHeight = 2.0f;   // metres: floor with less clearance under an obstacle is cut away
     float agentMaxClimb = 0.4f; // metres: surfaces this close in height join where they meet
+    float rebuildBudget = 0.008f; // seconds a frame spent rebuilding changed tiles (at least one)
 
     // --- The crowd ---
-    int maxAgents = 256;         // agents moving at once; more stay put, with a warning
+    int maxAgents = 4096;        // agents moving at once (the crowd grows to this); more stay put,
+                                 // with a warning
     float maxAgentRadius = 1.0f; // metres: the crowd's neighbour search is sized for this
 
     // --- Reach of the searches for the mesh ---

@@ -20,6 +20,7 @@
 #include "core/SceneObject.h"
 #include "log/Log.h"
 #include "nav/NavMeshAgent.h"
+#include "nav/NavDetour.h"
 #include "nav/NavMeshBuild.h"
 #include "nav/NavMeshObstacle.h"
 #include "nav/NavMeshSurface.h"
@@ -28,37 +29,19 @@ namespace platform {
 
 namespace {
 
-constexpr int kMaxPathPolygons = 255;   // a crowd corridor holds fewer than 256
-constexpr int kQueryNodes = 2048;       // search nodes of a path query
 constexpr float kArrivalSnap = 0.02f;   // metres: this near its end, an agent steps onto it
 constexpr float kTurnMinSpeed = 0.05f;  // metres per second: slower, an agent keeps its heading
 constexpr float kSeparationPush = 2.0f;  // metres per second: the most a neighbour pushes an agent
 constexpr float kSeparationShare = 0.5f; // of the agent's speed: and no more than this
-constexpr float kFarthest = 1.0e5f;     // metres: no search reaches farther (Detour's grid maths)
+constexpr float kStuckAfter = 1.0f;     // seconds crawling beside someone before an agent pushes through
+constexpr float kCrawlShare = 0.1f;     // of its speed: slower, an agent crawls
+constexpr float kFreeShare = 0.5f;      // of its speed: faster again, it is free
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-
-glm::vec3 ToVec(const float* v)
-{
-    return {v[0], v[1], v[2]};
-}
 
 // `value` when it is a number at least `low`; otherwise `low`.
 float AtLeast(float value, float low)
 {
     return std::isfinite(value) && value >= low ? value : low;
-}
-
-// A point Detour can search around: finite and within its grid maths.
-bool Searchable(glm::vec3 p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::fabs(p.x) < kFarthest &&
-           std::fabs(p.y) < kFarthest && std::fabs(p.z) < kFarthest;
-}
-
-template <size_t N>
-bool AllFinite(const std::array<glm::vec3, N>& points)
-{
-    return std::all_of(points.begin(), points.end(), [](glm::vec3 p) { return Searchable(p); });
 }
 
 float YawOf(const glm::quat& rotation)
@@ -84,6 +67,10 @@ float YawOf(const glm::quat& rotation)
 // Avoidance is off on the final approach as well, so the agent steers straight for the end of its
 // path: avoidance keeps an agent its radius off the mesh's edges, so an end on an edge (a target
 // off the mesh, a way that stops short) would never be reached.
+//
+// Both are off too for an agent stuck crawling beside another (two meeting head-on at a corner
+// each steer aside into the other for ever): it steers straight on, and the crowd's collision
+// handling slides the two past each other.
 dtCrowdAgentParams CrowdParamsOf(const NavMeshAgent& agent, bool finalApproach)
 {
     dtCrowdAgentParams p{};
@@ -100,67 +87,6 @@ dtCrowdAgentParams CrowdParamsOf(const NavMeshAgent& agent, bool finalApproach)
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     return p;
-}
-
-// Keeps the truly nearest point over every polygon the search box touches: Detour's own nearest
-// search ranks a point above a polygon by height less the climb, not by distance.
-class NearestPolygon final : public dtPolyQuery {
-public:
-    NearestPolygon(const dtNavMeshQuery& query, const float* point) : _query(query), _point(point) {}
-
-    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override
-    {
-        for (int i = 0; i < count; ++i) {
-            float closest[3];
-            if (dtStatusFailed(_query.closestPointOnPoly(refs[i], _point, closest, nullptr))) continue;
-            const float squared = dtVdistSqr(_point, closest);
-            if (squared < _bestSquared) {
-                _bestSquared = squared;
-                _best = refs[i];
-                dtVcopy(_bestPoint, closest);
-            }
-        }
-    }
-
-    bool Found() const { return _best != 0; }
-    float Distance() const { return std::sqrt(_bestSquared); }
-    glm::vec3 Point() const { return ToVec(_bestPoint); }
-    dtPolyRef Ref() const { return _best; }
-
-private:
-    const dtNavMeshQuery& _query;
-    const float* _point;
-    float _bestSquared = std::numeric_limits<float>::max();
-    dtPolyRef _best = 0;
-    float _bestPoint[3] = {0.0f, 0.0f, 0.0f};
-};
-
-// The search box around `point`, cut to the mesh's bounds: Detour walks its tile grid over the
-// whole box. False when the box misses the mesh.
-bool SearchBox(glm::vec3 point, float reach, glm::vec3 low, glm::vec3 high, glm::vec3& centre, glm::vec3& extents)
-{
-    const glm::vec3 from = glm::max(point - glm::vec3(reach), low);
-    const glm::vec3 to = glm::min(point + glm::vec3(reach), high);
-    if (from.x > to.x || from.y > to.y || from.z > to.z) return false;
-    centre = (from + to) * 0.5f;
-    extents = (to - from) * 0.5f;
-    return true;
-}
-
-bool NearestWalkable(const dtNavMeshQuery& query, const dtQueryFilter& filter, glm::vec3 low, glm::vec3 high,
-                     glm::vec3 point, float maxDistance, glm::vec3& hit, dtPolyRef* ref = nullptr)
-{
-    if (!(maxDistance >= 0.0f) || !Searchable(point)) return false;
-    glm::vec3 centre;
-    glm::vec3 extents;
-    if (!SearchBox(point, std::min(maxDistance, kFarthest), low, high, centre, extents)) return false;
-    NearestPolygon nearest(query, &point.x);
-    if (dtStatusFailed(query.queryPolygons(&centre.x, &extents.x, &filter, &nearest))) return false;
-    // The search is a box: a point in its corner may still be too far.
-    if (!nearest.Found() || nearest.Distance() > maxDistance) return false;
-    hit = nearest.Point();
-    if (ref) *ref = nearest.Ref();
-    return true;
 }
 
 bool EndsAtNextCorners(const dtCrowdAgent& agent)
@@ -197,85 +123,11 @@ float RemainingAlongCorners(const dtCrowdAgent& agent)
     return distance;
 }
 
-struct MeshFree {
-    void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
-    void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
-    void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
-};
-
 } // namespace
-
-// --- Detour objects ---------------------------------------------------------------------------
-
-struct NavSystem::Detour {
-    // Declared so that they go crowd first, then query, then mesh.
-    std::unique_ptr<dtNavMesh, MeshFree> mesh;
-    std::unique_ptr<dtNavMeshQuery, MeshFree> query;
-    std::unique_ptr<dtCrowd, MeshFree> crowd;
-    dtQueryFilter filter; // every flag, every area type
-    int polygonCount = 0;
-    glm::vec3 low{0.0f};  // the mesh's bounds
-    glm::vec3 high{0.0f};
-    std::array<dtPolyRef, kMaxPathPolygons> path{};
-    std::array<float, (kMaxPathPolygons + 2) * 3> straight{};
-
-    // The mesh of `built`, its query and an empty crowd; null with `problem` saying what failed.
-    static std::unique_ptr<Detour> Create(NavBuildResult& built, const NavSettings& settings, std::string& problem)
-    {
-        auto d = std::make_unique<Detour>();
-        d->mesh.reset(dtAllocNavMesh());
-        if (!d->mesh) {
-            problem = "no memory for the navigation mesh";
-            return nullptr;
-        }
-        const int size = built.data.Size();
-        unsigned char* data = built.data.Release();
-        if (dtStatusFailed(d->mesh->init(data, size, DT_TILE_FREE_DATA))) {
-            dtFree(data); // a mesh that refuses the data does not take it
-            problem = "the navigation mesh refused the built data";
-            return nullptr;
-        }
-        d->query.reset(dtAllocNavMeshQuery());
-        if (!d->query || dtStatusFailed(d->query->init(d->mesh.get(), kQueryNodes))) {
-            problem = "setting up the path search failed";
-            return nullptr;
-        }
-        d->crowd.reset(dtAllocCrowd());
-        const int maxAgents = std::max(settings.maxAgents, 1);
-        const float maxRadius = AtLeast(settings.maxAgentRadius, 0.01f);
-        if (!d->crowd || !d->crowd->init(maxAgents, maxRadius, d->mesh.get())) {
-            problem = fmt::format("setting up the crowd of {} agents failed", maxAgents);
-            return nullptr;
-        }
-        // Medium-quality avoidance: smooth enough for a zoo's crowd at a cost a phone carries.
-        dtObstacleAvoidanceParams avoidance = *d->crowd->getObstacleAvoidanceParams(0);
-        avoidance.velBias = 0.5f;
-        avoidance.adaptiveDivs = 5;
-        avoidance.adaptiveRings = 2;
-        avoidance.adaptiveDepth = 2;
-        d->crowd->setObstacleAvoidanceParams(0, &avoidance);
-        d->polygonCount = built.polygonCount;
-        const dtMeshTile* tile = static_cast<const dtNavMesh&>(*d->mesh).getTile(0);
-        d->low = ToVec(tile->header->bmin);
-        d->high = ToVec(tile->header->bmax);
-        return d;
-    }
-
-    bool Nearest(glm::vec3 point, float maxDistance, glm::vec3& hit, dtPolyRef* ref = nullptr) const
-    {
-        return NearestWalkable(*query, filter, low, high, point, maxDistance, hit, ref);
-    }
-};
 
 NavSystem::NavSystem(Log& log) : _log(log) {}
 
 NavSystem::~NavSystem() = default;
-
-void NavSystem::SetSettings(const NavSettings& settings)
-{
-    _settings = settings;
-    _dirty = true;
-}
 
 bool NavSystem::HasMesh() const
 {
@@ -302,93 +154,7 @@ int NavSystem::CrowdSlot(const NavMeshAgent& agent) const
     return agent._state.crowdSlot;
 }
 
-// --- Building ---------------------------------------------------------------------------------
-
-bool NavSystem::Rebuild()
-{
-    _dirty = false;
-    NavBuildInput input;
-    for (const NavMeshSurface* surface : _surfaces) {
-        const auto corners = surface->WorldCorners();
-        const glm::vec2 size = surface->size;
-        if (!(size.x > 0.0f && size.y > 0.0f) || !std::isfinite(size.x) || !std::isfinite(size.y) ||
-            !AllFinite(corners)) {
-            const glm::vec3 at = surface->Owner().Position();
-            _log.Warning(fmt::format("navigation: surface {} is {} x {} m at ({}, {}, {}); it is left out of the mesh",
-                                     surface->Owner().Path(), size.x, size.y, at.x, at.y, at.z));
-            continue;
-        }
-        int area = surface->areaType;
-        if (area < 0 || area > kNavMaxAreaType) {
-            const int used = std::clamp(area, 0, kNavMaxAreaType);
-            _log.Warning(fmt::format("navigation: surface {} has area type {}, outside 0 to {}; {} is used",
-                                     surface->Owner().Path(), area, kNavMaxAreaType, used));
-            area = used;
-        }
-        input.surfaces.push_back({corners, area});
-    }
-    for (const NavMeshObstacle* obstacle : _obstacles) {
-        const auto corners = obstacle->WorldCorners();
-        if (!AllFinite(corners)) {
-            _log.Warning(fmt::format("navigation: obstacle {} has no finite place or size; it is left out of the mesh",
-                                     obstacle->Owner().Path()));
-            continue;
-        }
-        input.obstacles.push_back({corners});
-    }
-
-    NavBuildResult built = BuildNavMeshData(input, _settings);
-    const char* fallback = _detour ? "the previous mesh stays" : "there is no mesh";
-    if (!built.error.empty()) {
-        _log.Error(fmt::format("navigation: building the mesh from {} surfaces and {} obstacles: {}; {}",
-                               input.surfaces.size(), input.obstacles.size(), built.error, fallback));
-        return HasMesh();
-    }
-    if (built.data.IsEmpty()) {
-        if (!input.surfaces.empty()) {
-            _log.Warning(fmt::format("navigation: nothing is walkable: obstacles cover the {} surfaces, or they are "
-                                     "too small for an agent of radius {} m; there is no mesh",
-                                     input.surfaces.size(), _settings.agentRadius));
-        }
-        for (NavMeshAgent* agent : _agents) {
-            NavMeshAgent::State& state = agent->_state;
-            state.crowdSlot = -1;
-            state.travel = NavMeshAgent::Travel::None;
-            state.velocity = glm::vec3(0.0f);
-        }
-        _detour.reset();
-        return false;
-    }
-    std::string problem;
-    std::unique_ptr<Detour> next = Detour::Create(built, _settings, problem);
-    if (!next) {
-        _log.Error(fmt::format("navigation: {}; {}", problem, fallback));
-        return HasMesh();
-    }
-
-    // Agents move over to the new mesh from where they stand, keeping their velocity.
-    std::vector<glm::vec3> from(_agents.size());
-    for (size_t i = 0; i < _agents.size(); ++i) {
-        NavMeshAgent::State& state = _agents[i]->_state;
-        from[i] = state.crowdSlot >= 0 ? state.position : _agents[i]->Owner().Position();
-        state.crowdSlot = -1;
-    }
-    _detour = std::move(next);
-    for (size_t i = 0; i < _agents.size(); ++i) {
-        NavMeshAgent& agent = *_agents[i];
-        NavMeshAgent::State& state = agent._state;
-        const glm::vec3 velocity = state.velocity;
-        if (!Place(agent, from[i])) {
-            if (state.travel != NavMeshAgent::Travel::None) state.travel = NavMeshAgent::Travel::Blocked;
-            continue;
-        }
-        dtCrowdAgent* crowdAgent = _detour->crowd->getEditableAgent(state.crowdSlot);
-        dtVcopy(crowdAgent->vel, &velocity.x);
-        state.velocity = velocity;
-        Resume(agent);
-    }
-    return true;
-}
+// --- Agents after the mesh changed ---------------------------------------------------------
 
 void NavSystem::Resume(NavMeshAgent& agent)
 {
@@ -397,11 +163,6 @@ void NavSystem::Resume(NavMeshAgent& agent)
     // The way may have closed or opened: plan again, or wait for the next rebuild.
     if (PlanPath(agent, state.destination)) SettleArrival(agent, 0.0f);
     else state.travel = NavMeshAgent::Travel::Blocked;
-}
-
-void NavSystem::EnsureBuilt()
-{
-    if (_dirty) Rebuild();
 }
 
 // --- Queries ----------------------------------------------------------------------------------
@@ -414,30 +175,6 @@ bool NavSystem::SamplePosition(glm::vec3 point, float maxDistance, glm::vec3& hi
 
 // --- Registration -----------------------------------------------------------------------------
 
-void NavSystem::AddSurface(NavMeshSurface& surface)
-{
-    _surfaces.push_back(&surface);
-    _dirty = true;
-}
-
-void NavSystem::RemoveSurface(NavMeshSurface& surface)
-{
-    std::erase(_surfaces, &surface);
-    _dirty = true;
-}
-
-void NavSystem::AddObstacle(NavMeshObstacle& obstacle)
-{
-    _obstacles.push_back(&obstacle);
-    _dirty = true;
-}
-
-void NavSystem::RemoveObstacle(NavMeshObstacle& obstacle)
-{
-    std::erase(_obstacles, &obstacle);
-    _dirty = true;
-}
-
 void NavSystem::AddAgent(NavMeshAgent& agent)
 {
     NavMeshAgent::State& state = agent._state;
@@ -445,7 +182,7 @@ void NavSystem::AddAgent(NavMeshAgent& agent)
     ForgetDestination(agent);
     _agents.push_back(&agent);
     // A dirty mesh is about to change: the agent is placed when it is rebuilt.
-    if (!_dirty && _detour) Place(agent, agent.Owner().Position());
+    if (!_fullBuild && _detour) Place(agent, agent.Owner().Position());
 }
 
 void NavSystem::RemoveAgent(NavMeshAgent& agent)
@@ -474,7 +211,9 @@ bool NavSystem::Place(NavMeshAgent& agent, glm::vec3 near)
         return false;
     }
     state.finalApproach = false;
+    state.crawling = 0.0f;
     const dtCrowdAgentParams params = CrowdParamsOf(agent, false);
+    if (2 * (_detour->crowdAgents + 1) > _detour->crowdCapacity) GrowCrowd();
     const int slot = _detour->crowd->addAgent(&at.x, &params);
     if (slot < 0) {
         if (!state.placementWarned) {
@@ -485,6 +224,7 @@ bool NavSystem::Place(NavMeshAgent& agent, glm::vec3 near)
         state.placementWarned = true;
         return false;
     }
+    ++_detour->crowdAgents;
     state.crowdSlot = slot;
     state.placementWarned = false;
     state.pushed = {params.maxSpeed, params.maxAcceleration, params.radius, params.height, params.updateFlags};
@@ -495,10 +235,25 @@ bool NavSystem::Place(NavMeshAgent& agent, glm::vec3 near)
     return true;
 }
 
+bool NavSystem::GrowCrowd()
+{
+    // Slots are handed out again in the larger crowd: each agent hears its new one.
+    std::vector<NavMeshAgent*> bySlot(static_cast<size_t>(_detour->crowd->getAgentCount()), nullptr);
+    for (NavMeshAgent* agent : _agents) {
+        if (agent->_state.crowdSlot >= 0) bySlot[static_cast<size_t>(agent->_state.crowdSlot)] = agent;
+    }
+    return _detour->GrowCrowd(_settings, [&](int from, int to) {
+        if (NavMeshAgent* agent = bySlot[static_cast<size_t>(from)]) agent->_state.crowdSlot = to;
+    });
+}
+
 void NavSystem::TakeOut(NavMeshAgent& agent)
 {
     NavMeshAgent::State& state = agent._state;
-    if (state.crowdSlot >= 0 && _detour) _detour->crowd->removeAgent(state.crowdSlot);
+    if (state.crowdSlot >= 0 && _detour) {
+        _detour->crowd->removeAgent(state.crowdSlot);
+        --_detour->crowdAgents;
+    }
     state.crowdSlot = -1;
     state.velocity = glm::vec3(0.0f);
 }
@@ -521,7 +276,7 @@ bool NavSystem::SetDestination(NavMeshAgent& agent, glm::vec3 target)
 
 bool NavSystem::PlanPath(NavMeshAgent& agent, glm::vec3 destination)
 {
-    Detour& d = *_detour;
+    NavDetour& d = *_detour;
     NavMeshAgent::State& state = agent._state;
     glm::vec3 goal;
     dtPolyRef goalRef = 0;
@@ -531,7 +286,7 @@ bool NavSystem::PlanPath(NavMeshAgent& agent, glm::vec3 destination)
     if (start == 0) return false;
     int count = 0;
     const dtStatus found = d.query->findPath(start, goalRef, crowdAgent->npos, &goal.x, &d.filter, d.path.data(),
-                                             &count, kMaxPathPolygons);
+                                             &count, kNavMaxPathPolygons);
     if (dtStatusFailed(found) || count == 0) return false;
     glm::vec3 end = goal;
     const bool reachesGoal = d.path[static_cast<size_t>(count - 1)] == goalRef;
@@ -556,7 +311,7 @@ bool NavSystem::PlanPath(NavMeshAgent& agent, glm::vec3 destination)
     state.partial = !reachesGoal || glm::distance(goal, destination) > kArrivalSnap;
     int points = 0;
     d.query->findStraightPath(crowdAgent->npos, &end.x, d.path.data(), count, d.straight.data(), nullptr, nullptr,
-                              &points, kMaxPathPolygons + 2);
+                              &points, kNavMaxPathPolygons + 2);
     glm::vec3 from = ToVec(crowdAgent->npos);
     const float length = LengthThrough(from, d.straight.data(), points);
     state.remaining = length + glm::distance(from, end); // the rest, should the corners not all fit
@@ -642,7 +397,7 @@ bool NavSystem::Warp(NavMeshAgent& agent, glm::vec3 position)
 
 void NavSystem::Update(float seconds)
 {
-    if (_dirty) Rebuild();
+    if (IsDirty()) BuildChanges(_settings.rebuildBudget);
     if (!_detour) return;
     for (NavMeshAgent* agent : _agents) {
         if (agent->_state.crowdSlot < 0 && Place(*agent, agent->Owner().Position())) Resume(*agent);
@@ -660,7 +415,7 @@ void NavSystem::Update(float seconds)
 void NavSystem::PushParameters(NavMeshAgent& agent)
 {
     NavMeshAgent::State& state = agent._state;
-    const dtCrowdAgentParams params = CrowdParamsOf(agent, state.finalApproach);
+    const dtCrowdAgentParams params = CrowdParamsOf(agent, state.finalApproach || state.crawling > kStuckAfter);
     const NavMeshAgent::CrowdParameters wanted{params.maxSpeed, params.maxAcceleration, params.radius, params.height,
                                                params.updateFlags};
     if (wanted == state.pushed) return;
@@ -685,6 +440,13 @@ void NavSystem::Follow(NavMeshAgent& agent, float seconds)
         }
     }
     state.velocity = ToVec(crowdAgent.vel);
+    const float speed = glm::length(state.velocity);
+    const float top = AtLeast(agent.speed, 0.0f);
+    if (state.travel != NavMeshAgent::Travel::Walking || speed >= kFreeShare * top) {
+        state.crawling = 0.0f;
+    } else if (speed < kCrawlShare * top && crowdAgent.nneis > 0) {
+        state.crawling += seconds;
+    }
     WriteBack(agent, seconds);
 }
 

@@ -74,8 +74,10 @@ TEST(ShippedZooWalkersTest, EverythingBought_ForSixGameMinutes_WalkersKeepApartA
     const CustomersManager& spawner = *spawners.front();
     EXPECT_EQ(spawner.StuckCustomers(), 0);
     const int live = static_cast<int>(AllInScene<Customer>(world, false).size());
-    EXPECT_GE(spawner.SpawnedCount(), 30);
-    EXPECT_GE(spawner.SpawnedCount() - live, 25) << "visitors left by the exit";
+    // A zoo that jams holds its first handful of visitors (three queueing, one per aviary and
+    // toilet); a flowing one takes one about every 12 s, however the paths fall on the mesh.
+    EXPECT_GE(spawner.SpawnedCount(), 24);
+    EXPECT_GE(spawner.SpawnedCount() - live, 18) << "visitors left by the exit";
 }
 
 } // namespace
