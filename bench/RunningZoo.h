@@ -22,7 +22,6 @@
 #include "game/economy/UpgradeZone.h"
 #include "game/player/Player.h"
 #include "game/zoo/Reception.h"
-#include "nav/NavSystem.h"
 #include "physics/Collider.h"
 #include "physics/Shapes.h"
 
@@ -77,10 +76,6 @@ struct RunningZoo {
         world.LoadScene("Boot");
         if (!RunUntilGame()) return;
         if (setup == Setup::Stress) {
-            // The crowd must hold every walker, whatever the engine's default.
-            NavSettings nav = engine->GetNav().Settings();
-            nav.maxAgents = std::max(nav.maxAgents, 1024);
-            engine->GetNav().SetSettings(nav);
             world.LoadScene("Stress");
             RunFor(kWarmUpSeconds);
             return;

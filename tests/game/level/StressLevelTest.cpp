@@ -17,7 +17,6 @@
 #include "game/zoo/CustomersManager.h"
 #include "game/zoo/Reception.h"
 #include "nav/NavMeshAgent.h"
-#include "nav/NavSystem.h"
 
 namespace Game::testing {
 namespace {
@@ -68,11 +67,6 @@ TEST(StressLevelTest, ForFourGameMinutes_NobodyWithADestinationStandsStillForAMi
 {
     ShippedLevel stress("levels/stress.json");
     platform::Engine& engine = stress.engine;
-    platform::NavSystem& nav = engine.GetNav();
-    // The crowd must hold every walker of the level, whatever the engine's default.
-    platform::NavSettings settings = nav.Settings();
-    settings.maxAgents = std::max(settings.maxAgents, 1024);
-    nav.SetSettings(settings);
     ASSERT_TRUE(stress.Load());
     const std::vector<CustomersManager*> spawners = AllInScene<CustomersManager>(stress.world, false);
     ASSERT_GE(spawners.size(), 6u) << "districts";
