@@ -180,7 +180,7 @@ def district(zoo, index, origin):
             objs += aviary(zoo, zoo_path, name, (ox + x, 0, oz + z), herd, toilet_room)
             aviaries.append(f"{zoo_path}/{name}")
 
-    zone_name = f"ReceptionistZone_{tag}"
+    zone_name = f"UpgradeZone_{index + 1}"  # as `zoo level rename` numbers them
     zone = copy.deepcopy(next(o for o in zoo if path_of(o) == "Level/Zones/UpgradeZone_3"))
     zone.update(name=zone_name, parent="Level/Zones", position=[round(ox - 9.0, 2), 0, round(oz - 16.0, 2)])
     zone["look"]["fields"]["UpgradeZone"]["DefaultCost"] = 0

@@ -154,7 +154,6 @@ TEST(CustomersManagerTest, ItsOwnReception_TakesItsVisitors_EvenWithoutAMainRece
         point->SetPosition({-2.0f * static_cast<float>(i), 0.0f, 5.0f});
         own->_orderPoints.emplace_back(point);
     }
-    spawner.zoo.container.Inject(*own);
     spawner.manager->_reception = own;
     spawner.zoo.zoo->MainReception = nullptr;
     spawner.zoo.RunSeconds(5.0);
