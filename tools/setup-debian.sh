@@ -11,8 +11,8 @@ game_packages=(
   libsqlite3-dev nlohmann-json3-dev libfmt-dev libglm-dev
 )
 # GoogleTest for the tests, Google Benchmark and tweeny (a comparison) for the benchmarks, a
-# virtual display for the windowed tests.
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev xvfb xauth)
+# virtual display for the windowed tests, Python for the stress level's generator and its test.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev xvfb xauth python3)
 
 case "${1:-test}" in
   game) packages=("${game_packages[@]}") ;;
