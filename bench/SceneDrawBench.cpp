@@ -2,6 +2,7 @@
 //   BM_DrawSandbox/N - the Sandbox with N walkers wandering the field besides its own four
 //                      (each a 13-part figure, posed every frame)
 //   BM_DrawZoo       - the shipped zoo mid-game, filled with visitors (RunningZoo.h)
+//   BM_DrawStress    - the stress level after its warm-up, about 500 walkers (RunningZoo.h)
 // Each iteration runs one game frame untimed, then times the drawing between two glFinish calls
 // (a software GL draws on threads of its own, so this is the frame's whole drawing).
 // Run pinned as bench/results/render.csv says, e.g.
@@ -82,9 +83,10 @@ void BM_DrawSandbox(benchmark::State& state)
 BENCHMARK(BM_DrawSandbox)->Arg(0)->Arg(100)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime()
     ->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
 
-void BM_DrawZoo(benchmark::State& state)
+// The zoo set up as `setup` says, drawn from its camera.
+void DrawRunningZoo(benchmark::State& state, bench_support::RunningZoo::Setup setup)
 {
-    bench_support::RunningZoo zoo(bench_support::RunningZoo::Setup::EverythingBought);
+    bench_support::RunningZoo zoo(setup);
     if (!zoo.error.empty()) {
         state.SkipWithError(zoo.error.c_str());
         return;
@@ -94,6 +96,17 @@ void BM_DrawZoo(benchmark::State& state)
     OffscreenContext context(kSize.x, kSize.y);
     TimeDrawing(state, engine);
 }
+
+void BM_DrawZoo(benchmark::State& state)
+{
+    DrawRunningZoo(state, bench_support::RunningZoo::Setup::EverythingBought);
+}
 BENCHMARK(BM_DrawZoo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_DrawStress(benchmark::State& state)
+{
+    DrawRunningZoo(state, bench_support::RunningZoo::Setup::Stress);
+}
+BENCHMARK(BM_DrawStress)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace
