@@ -101,5 +101,38 @@ TEST_F(NavLevelTest, AgentsSentSideBySide_SpreadApartOnTheWay_AndBothArrive)
     EXPECT_LE(glm::distance(At(*b), b->Destination()), 0.01f);
 }
 
+struct HeadOnCase {
+    float gap;        // metres: the doorway's width
+    float radius;     // metres, of both walkers
+    float sideOffset; // metres: how far off the doorway's middle each starts, to opposite sides
+};
+
+constexpr HeadOnCase kHeadOnCases[] = {
+    {1.2f, 0.35f, 0.0f}, {1.4f, 0.4f, 0.0f}, {1.2f, 0.35f, 0.3f}, {2.0f, 0.45f, 0.2f}, {1.0f, 0.3f, 0.0f},
+};
+
+// Two walkers meeting head-on in a doorway, each bound for where the other started: neither
+// steers aside into the other for good; both get through and arrive.
+TEST_F(NavLevelTest, TwoWalkersHeadOnInADoorway_BothGetThroughAndArrive)
+{
+    for (const HeadOnCase& c : kHeadOnCases) {
+        SCOPED_TRACE(fmt::format("doorway {} m, radius {}, starting {} m off its middle", c.gap, c.radius, c.sideOffset));
+        const float half = 0.5f * c.gap;
+        NavMeshObstacle* left = MakeObstacle("WallLeft", glm::vec3(0.0f, 0.0f, -half - 4.0f), glm::vec3(0.4f, 2.0f, 8.0f));
+        NavMeshObstacle* right = MakeObstacle("WallRight", glm::vec3(0.0f, 0.0f, half + 4.0f), glm::vec3(0.4f, 2.0f, 8.0f));
+        const glm::vec3 west(-5.0f, 0.0f, -c.sideOffset), east(5.0f, 0.0f, c.sideOffset);
+        NavMeshAgent* a = MakeAgent("A", west);
+        NavMeshAgent* b = MakeAgent("B", east);
+        a->radius = b->radius = c.radius;
+        RunFrames(3); // the walls cut into the mesh
+        ASSERT_TRUE(a->SetDestination(east));
+        ASSERT_TRUE(b->SetDestination(west));
+        EXPECT_GT(RunUntil([&] { return a->HasArrived() && b->HasArrived(); }, 60 * 20), 0)
+            << "A " << glm::distance(At(*a), east) << " m and B " << glm::distance(At(*b), west) << " m short";
+        for (SceneObject* o : {&a->Owner(), &b->Owner(), &left->Owner(), &right->Owner()}) world.Destroy(o);
+        RunFrames(3);
+    }
+}
+
 } // namespace
 } // namespace platform::testing
