@@ -19,8 +19,8 @@ const glm::vec4 kBackground{0.08f, 0.10f, 0.12f, 0.6f};
 const glm::vec4 kCoin{1.0f, 0.80f, 0.20f, 1.0f};
 const glm::vec4 kAmount{1.0f, 1.0f, 1.0f, 1.0f};
 
-constexpr glm::vec2 kMargin{24.0f, -24.0f}; // canvas units from the page's upper-left corner
-constexpr glm::vec2 kSize{210.0f, 64.0f};   // canvas units
+constexpr glm::vec2 kMargin = kMoneyCounterMargin;
+constexpr glm::vec2 kSize = kMoneyCounterSize;
 constexpr float kIconSize = 52.0f;          // canvas units
 constexpr float kIconInset = 6.0f;          // canvas units from the pill's left end
 constexpr float kAmountFontSize = 36.0f;    // canvas units

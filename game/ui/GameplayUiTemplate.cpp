@@ -7,6 +7,7 @@
 #include "core/World.h"
 #include "game/economy/MoneyCounter.h"
 #include "game/ui/InteractView.h"
+#include "game/ui/StarsCounter.h"
 #include "game/ui/UIFollowObject.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiTemplates.h"
@@ -49,6 +50,7 @@ platform::SceneObject* BuildGameplayUiTemplate(platform::World& world)
     page.AddComponent<platform::CanvasGroup>();
     auto* gameplayPage = page.AddComponent<Orvella::Page_ORV>();
     AddMoneyCounter(world, page);
+    AddStarsCounter(world, page);
 
     auto* manager = root->AddComponent<UIManager>();
     manager->_gameplayPage = gameplayPage;

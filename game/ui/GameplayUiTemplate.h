@@ -9,7 +9,7 @@
 // Views come before the page, so the page's counters are drawn over the bars and markers. The
 // page starts switched off and shows when the UIManager is created. Its contents are made by their
 // own parts of the game as children of GameplayUI/GameplayPage: the wallet's counter in the
-// upper-left corner (economy/MoneyCounter.h); the stars counter comes with the stars view.
+// upper-left corner (economy/MoneyCounter.h) and the stars counter beside it (StarsCounter.h).
 //
 // In the level file the screen is one object whose look is the template:
 //   {"name": "GameplayUI", "parent": null, "position": [0, 0, 0], "rotation": [0, 0, 0], "active": true,

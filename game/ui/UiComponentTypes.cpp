@@ -5,6 +5,7 @@
 #include "game/ui/InteractView.h"
 #include "game/ui/LookAtCamera.h"
 #include "game/ui/RoomCameraController.h"
+#include "game/ui/StarsCountView.h"
 #include "game/ui/UIFollowAnchor.h"
 #include "game/ui/UIFollowObject.h"
 #include "game/ui/UIManager.h"
@@ -20,6 +21,7 @@ void RegisterUiComponentTypes(platform::ComponentRegistry& registry)
     registry.Register<UIFollowObject>("UIFollowObject");
     registry.Register<InteractView>("InteractView");
     registry.Register<UIFollowAnchor>("UIFollowAnchor");
+    registry.Register<StarsCountView>("StarsCountView");
 }
 
 } // namespace Game

@@ -1,8 +1,8 @@
 #pragma once
 // The cameras' and views' component types by name, for the level loader and the inspector.
 //   RegisterUiComponentTypes - adds CameraController, RoomCameraController, LookAtCamera,
-//                              UIManager, UIFollowObject, InteractView and UIFollowAnchor to a
-//                              registry
+//                              UIManager, UIFollowObject, InteractView, UIFollowAnchor and
+//                              StarsCountView to a registry
 
 namespace platform {
 class ComponentRegistry;
