@@ -45,6 +45,8 @@ std::string CheckInstaller(const LoadedLevel& level)
     const std::pair<const char*, bool> references[] = {
         {"_uiManager", installer._uiManager.Get() != nullptr},
         {"_cameraController", installer._cameraController.Get() != nullptr},
+        // The gameplay screen's stars view is injected with it: without one the scene cannot build.
+        {"_zooInfo", installer._zooInfo.Get() != nullptr},
         {"_playerSpawnPoint", installer._playerSpawnPoint.Get() != nullptr},
     };
     for (const auto& [field, set] : references) {

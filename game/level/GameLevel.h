@@ -3,7 +3,8 @@
 //   GameLevel      - a level file's tree and the settings it names, both proven to build
 //   GameLevelRead  - a level, or its one error ("<file>: <object path>: <field>: <what>")
 //   ReadGameLevel  - a level file and the settings file beside it; the level must have one
-//                    LevelInstaller with its UI manager, camera controller and spawn point set,
+//                    LevelInstaller with its UI manager, camera controller, zoo registry (the
+//                    gameplay screen's stars need it) and spawn point set,
 //                    and the settings' player template must be one the catalogue makes, with a
 //                    Player on its root
 //   BuildGameLevel - the level's objects in a scene being built, and the scene's container with

@@ -32,6 +32,8 @@ std::string Level(const std::string& settings, const std::string& installer)
     return R"({"settings": ")" + settings + R"(", "objects": [
         {"name": "Level", "parent": null, "position": [1, 0, 1], "rotation": [0, 30, 0], "active": true,
          "components": [)" + installer + R"(]},
+        {"name": "Zoo", "parent": "Level", "position": [0, 0, 0], "rotation": [0, 0, 0], "active": true,
+         "components": [{"type": "ZooInfo"}]},
         {"name": "Spawn", "parent": "Level", "position": [3, 0, -4], "rotation": [0, 60, 0], "active": true},
         {"name": "Rig", "parent": null, "position": [0, 0, 0], "rotation": [0, 0, 0], "active": true, "look": {"template": "CameraRig"}},
         {"name": "Screen", "parent": null, "position": [0, 0, 0], "rotation": [0, 0, 0], "active": true, "look": {"template": "GameplayUI"}}]})";
@@ -41,6 +43,7 @@ std::string Installer(const std::string& without = "")
 {
     std::string fields;
     for (const auto& [field, path] : {std::pair{"_uiManager", "Screen"}, std::pair{"_cameraController", "Rig"},
+                                      std::pair{"_zooInfo", "Level/Zoo"},
                                       std::pair{"_playerSpawnPoint", "Level/Spawn"}}) {
         if (field == without) continue;
         fields += std::string(fields.empty() ? "" : ", ") + "\"" + field + "\": \"" + path + "\"";
@@ -87,6 +90,8 @@ TEST_F(GameLevelTest, ALevelThatCantMakeAGame_GivesItsOneError)
          File("zoo.json") + ": Level: LevelInstaller._uiManager: not set"},
         {"no camera controller", Level("s.json", Installer("_cameraController")), kSettings,
          File("zoo.json") + ": Level: LevelInstaller._cameraController: not set"},
+        {"no zoo registry", Level("s.json", Installer("_zooInfo")), kSettings,
+         File("zoo.json") + ": Level: LevelInstaller._zooInfo: not set"},
         {"no spawn point", Level("s.json", Installer("_playerSpawnPoint")), kSettings,
          File("zoo.json") + ": Level: LevelInstaller._playerSpawnPoint: not set"},
         {"settings in another folder", Level("../s.json", kInstaller), kSettings,

@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "game/GameSetup.h"
 #include "game/art/Layers.h"
+#include "game/level/LevelSettings.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerTemplate.h"
 #include "game/scenario/PlayerCommands.h"
@@ -28,6 +29,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UiTemplates.h"
 #include "game/ui/ViewTemplates.h"
+#include "game/zoo/ZooInfo.h"
 #include "pages/Page_ORV.h"
 #include "physics/BoxCollider.h"
 #include "render/Camera.h"
@@ -57,13 +59,15 @@ protected:
     // the player from its template (at the origin), all injected by the container.
     void LoadScene(std::vector<RoomSetup> rooms = {})
     {
-        world.RegisterScene("Game", [rooms](platform::SceneBuild& build) {
+        world.RegisterScene("Game", [this, rooms](platform::SceneBuild& build) {
             auto container = std::make_unique<platform::Container>(build.world);
             platform::SceneObject* rigCopy = build.world.Instantiate(*FindOrBuildUiTemplate(build.world, kCameraRigTemplate));
             platform::SceneObject* screenCopy = build.world.Instantiate(*FindOrBuildUiTemplate(build.world, kGameplayUiTemplate));
             container->BindFromTemplate<Player>(*BuildPlayerTemplate(build.world));
             container->BindInstance(rigCopy->GetComponent<CameraController>());
             container->BindInstance(screenCopy->GetComponent<UIManager>());
+            container->BindInstance(build.world.CreateObject("Zoo")->AddComponent<ZooInfo>()); // the screen's stars
+            container->BindInstance(&settings);
             for (const RoomSetup& setup : rooms) {
                 platform::SceneObject* room = build.world.CreateObject(setup.name);
                 room->SetPosition(setup.center);
@@ -92,6 +96,7 @@ protected:
         return live ? live->Owner().Name() : "none";
     }
 
+    LevelSettings settings; // bound for the zoo registry the screen's stars read; outlives the scene
     platform::Engine engine{platform::EngineSettings{}};
     platform::World& world = engine.GetWorld();
     CameraController* rig = nullptr;
