@@ -2,7 +2,8 @@
 // the whole loop (scenarios/visitor-loop.scenario: serving, tickets, buying the second aviary and
 // the toilet room, cleaning, carrying paper, a toilet's use and fee) and the staff at work
 // (scenarios/staff.scenario: the porter refilling, the cleaner cleaning, their upgrades) and an
-// aviary's upgrade (scenarios/aviary-upgrade.scenario). Every check of each script must hold.
+// aviary's upgrade (scenarios/aviary-upgrade.scenario), and the stars counter on the gameplay
+// screen (scenarios/stars-counter.scenario). Every check of each script must hold.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,6 +39,12 @@ TEST(VisitorLoopScenario, TheBoughtStaffRefillTheToiletsAndCleanTheAviary_AndRis
 TEST(VisitorLoopScenario, AnAviarysUpgradeShowsItsNewAnimals_ThenGivesTheViewBack)
 {
     const ProcessResult result = Play("aviary-upgrade.scenario");
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+}
+
+TEST(VisitorLoopScenario, TheStarsCounterShowsTheStoredStars_AndFollowsAnUpgradesAward)
+{
+    const ProcessResult result = Play("stars-counter.scenario");
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
 }
 
