@@ -158,6 +158,8 @@ void Tutorial::DescribeFields(platform::FieldList<Tutorial>& fields)
         .Add("_toiletBZ", &Tutorial::_toiletBZ)
         .Add("_toiletRoom", &Tutorial::_toiletRoom)
         .Add("_papperGiver", &Tutorial::_papperGiver)
+        .Property("_cameraController", [](const Tutorial& t) { return t._cameraController; })
+        .Property("_mapInfo", [](const Tutorial& t) { return t._mapInfo; })
         .Property("_receptionTutorialKey", &Tutorial::ReceptionTutorialKey)
         .Property("_cleaningTutorialKey", &Tutorial::CleaningTutorialKey)
         .Property("_toiletTutorialKey", &Tutorial::ToiletTutorialKey);
