@@ -38,6 +38,7 @@
 #include "game/zoo/AviaryAnimalInfo.h"
 #include "game/zoo/AviaryCleaningSign.h"
 #include "game/zoo/AviaryObject.h"
+#include "game/zoo/Tutorial.h"
 #include "game/zoo/Cleaner.h"
 #include "game/zoo/Customer.h"
 #include "game/zoo/CustomerAnimatorController.h"
@@ -98,6 +99,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry)
     registry.Register<AviaryCleaningSign>("AviaryCleaningSign");
     registry.Register<Cleaner>("Cleaner");
     registry.Register<Porter>("Porter");
+    registry.Register<Tutorial>("Tutorial");
     registry.Register<SaveableObjectsHelper>("SaveableObjectsHelper");
     registry.Register<LevelInstaller>("LevelInstaller");
     // The framework's and the engine's pieces a level lists that the engine doesn't register.

@@ -14,6 +14,7 @@
 //   BuildTrough, BuildPond - an aviary's cleanable fittings, clean or dirty (ZooFittings.cpp)
 //   BuildCleaningSign, BuildReceptionist, BuildToiletCubicle, BuildToiletDoor - the sign over a
 //                     dirty aviary, the desk's hired figure and a toilet's walls and door
+//   BuildTutorialArrow - the floating arrow that points the newcomer at the next chore
 //
 // Each builder makes a new object named for the model ("Figure", "Tree", "FenceSegment", ...)
 // under `parent` (a root when null), with its parts as children, and returns it. A model stands
@@ -95,6 +96,8 @@ platform::SceneObject* BuildTrough(platform::World& world, platform::SceneObject
 platform::SceneObject* BuildPond(platform::World& world, platform::SceneObject* parent, bool dirty);
 // A yellow diamond 1 m across, centred on its origin (it floats), facing -z.
 platform::SceneObject* BuildCleaningSign(platform::World& world, platform::SceneObject* parent);
+// A green arrow about 1 m tall pointing down, its tip at its origin (it floats over the spot).
+platform::SceneObject* BuildTutorialArrow(platform::World& world, platform::SceneObject* parent);
 // The figure in the desk's red uniform.
 platform::SceneObject* BuildReceptionist(platform::World& world, platform::SceneObject* parent);
 // A cubicle 1.3 m wide and 1.4 m deep behind its origin (open towards +z) with its toilet at the back.

@@ -70,6 +70,17 @@ SceneObject* BuildCleaningSign(platform::World& world, SceneObject* parent)
     return &root;
 }
 
+SceneObject* BuildTutorialArrow(platform::World& world, SceneObject* parent)
+{
+    SceneObject& root = AddModelNode(world, parent, "TutorialArrow");
+    const glm::vec4 green{0.30f, 0.85f, 0.35f, 1.0f};
+    // The head is a cone turned over, its point at the origin; the shaft stands on its base.
+    AddModelPart(world, root, "Head", MeshKind::Cone, {0.0f, 0.2f, 0.0f}, {0.6f, 0.4f, 0.6f}, green,
+                 glm::angleAxis(glm::radians(180.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+    AddModelPart(world, root, "Shaft", MeshKind::Box, {0.0f, 0.7f, 0.0f}, {0.24f, 0.6f, 0.24f}, Shade(green, 0.85f));
+    return &root;
+}
+
 SceneObject* BuildReceptionist(platform::World& world, SceneObject* parent)
 {
     FigureColors uniform;

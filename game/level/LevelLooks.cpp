@@ -52,6 +52,7 @@ constexpr std::array kArt{
     Model{"Pond", false, [](World& w, SceneObject* p, const auto&) { return BuildPond(w, p, false); }},
     Model{"DirtyPond", false, [](World& w, SceneObject* p, const auto&) { return BuildPond(w, p, true); }},
     Model{"CleaningSign", false, [](World& w, SceneObject* p, const auto&) { return BuildCleaningSign(w, p); }},
+    Model{"TutorialArrow", false, [](World& w, SceneObject* p, const auto&) { return BuildTutorialArrow(w, p); }},
     Model{"Receptionist", false, [](World& w, SceneObject* p, const auto&) { return BuildReceptionist(w, p); }},
     Model{"ToiletCubicle", false, [](World& w, SceneObject* p, const auto&) { return BuildToiletCubicle(w, p); }},
     Model{"ToiletDoor", false, [](World& w, SceneObject* p, const auto&) { return BuildToiletDoor(w, p); }},

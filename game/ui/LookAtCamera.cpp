@@ -15,6 +15,17 @@ const glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 constexpr float kMinAcross = 1e-4f;
 } // namespace
 
+void FaceTowards(platform::SceneObject& object, const glm::vec3& point)
+{
+    const glm::vec3 toPoint = point - object.Position();
+    const float length = glm::length(toPoint);
+    if (length <= 0.0f) return;
+    const glm::vec3 forward = toPoint / length;
+    if (glm::length(glm::cross(forward, kWorldUp)) < kMinAcross) return;
+    // The world is left-handed (forward +z).
+    object.SetRotation(glm::quatLookAtLH(forward, kWorldUp));
+}
+
 void LookAtCamera::OnCreated()
 {
     _camera = platform::Camera::Main(GetWorld());
@@ -25,14 +36,7 @@ void LookAtCamera::LateUpdate()
     if (!_camera) _camera = platform::Camera::Main(GetWorld());
     const platform::Camera* camera = _camera.Get();
     if (!camera) return;
-    platform::SceneObject& self = Owner();
-    const glm::vec3 toCamera = camera->Owner().Position() - self.Position();
-    const float length = glm::length(toCamera);
-    if (length <= 0.0f) return;
-    const glm::vec3 forward = toCamera / length;
-    if (glm::length(glm::cross(forward, kWorldUp)) < kMinAcross) return;
-    // The world is left-handed (forward +z).
-    self.SetRotation(glm::quatLookAtLH(forward, kWorldUp));
+    FaceTowards(Owner(), camera->Owner().Position());
 }
 
 } // namespace Game

@@ -9,9 +9,19 @@
 
 #include "core/Component.h"
 #include "core/Object.h"
+#include <glm/vec3.hpp>
+
 #include "render/Camera.h"
 
+namespace platform {
+class SceneObject;
+}
+
 namespace Game {
+
+// Turns `object`'s forward axis towards `point`, world up kept up; with `point` straight above
+// or below (or on the object) it keeps its facing.
+void FaceTowards(platform::SceneObject& object, const glm::vec3& point);
 
 class LookAtCamera : public platform::ComponentOf<LookAtCamera> {
 protected:

@@ -4,6 +4,7 @@
 #include "game/ui/CameraController.h"
 #include "game/ui/InteractView.h"
 #include "game/ui/LookAtCamera.h"
+#include "game/ui/TutorialArrow.h"
 #include "game/ui/RoomCameraController.h"
 #include "game/ui/StarsCountView.h"
 #include "game/ui/UIFollowAnchor.h"
@@ -17,6 +18,7 @@ void RegisterUiComponentTypes(platform::ComponentRegistry& registry)
     registry.Register<CameraController>("CameraController");
     registry.Register<RoomCameraController>("RoomCameraController");
     registry.Register<LookAtCamera>("LookAtCamera");
+    registry.Register<TutorialArrow>("TutorialArrow");
     registry.Register<UIManager>("UIManager");
     registry.Register<UIFollowObject>("UIFollowObject");
     registry.Register<InteractView>("InteractView");
