@@ -6,8 +6,11 @@
 //   RunningZoo - the engine with the zoo under way (the keeper at the desk, or everything bought,
 //                or the stress level's large zoo); error says why not when it could not start
 //   Percentile - the value at a fraction of the sorted values (0.5 the median, 1 the largest)
+//   FrameTimes - frames run and timed one by one, reported as median, p99, worst and speed
 
 #include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,5 +149,32 @@ inline double Percentile(std::vector<double> values, double p)
     const size_t at = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
     return values[at];
 }
+
+struct FrameTimes {
+    std::vector<double> micros; // each frame's time
+    double wallSeconds = 0.0;   // all of them
+
+    explicit FrameTimes(size_t frames) { micros.reserve(frames); }
+
+    // Runs one frame and keeps its time; allocates nothing of its own.
+    void Run(platform::Engine& engine)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        engine.Frame();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        wallSeconds += seconds;
+        micros.push_back(seconds * 1e6);
+    }
+
+    // The median, p99 and worst frame, and how many times faster than `gameSeconds` of real time.
+    void Report(benchmark::State& state, double gameSeconds) const
+    {
+        state.counters["median_us"] = Percentile(micros, 0.5);
+        state.counters["p99_us"] = Percentile(micros, 0.99);
+        state.counters["worst_us"] = Percentile(micros, 1.0);
+        state.counters["x_realtime"] = gameSeconds / wallSeconds;
+        state.counters["frames"] = static_cast<double>(micros.size());
+    }
+};
 
 } // namespace bench_support

@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "RunningZoo.h"
@@ -23,7 +22,7 @@ namespace {
 using namespace platform;
 using bench_support::AllInScene;
 using bench_support::LiveCount;
-using bench_support::Percentile;
+using bench_support::FrameTimes;
 using bench_support::RunningZoo;
 
 constexpr double kMeasuredSeconds = 300.0; // five game minutes measured
@@ -56,18 +55,11 @@ void BM_StressRun(benchmark::State& state)
     const auto frames = static_cast<size_t>(kMeasuredSeconds / TicksToSeconds(engine.Settings().frameTicks));
     const int spawnedBefore = Spawned(world);
 
-    std::vector<double> micros;
-    micros.reserve(frames);
-    double wallSeconds = 0.0;
+    FrameTimes times(frames);
     int fewestWalking = 1 << 30, mostWalking = 0, mostVisitors = 0;
     for (auto _ : state) {
         for (size_t i = 0; i < frames; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            engine.Frame();
-            const auto end = std::chrono::steady_clock::now();
-            const double seconds = std::chrono::duration<double>(end - start).count();
-            wallSeconds += seconds;
-            micros.push_back(seconds * 1e6);
+            times.Run(engine);
             if (i % 60 == 0) {
                 const int walking = WalkingAgents(world);
                 fewestWalking = std::min(fewestWalking, walking);
@@ -78,13 +70,9 @@ void BM_StressRun(benchmark::State& state)
     }
     const int spawned = Spawned(world) - spawnedBefore;
     if (spawned == 0) state.SkipWithError("no visitor came while measuring");
-    state.counters["median_us"] = Percentile(micros, 0.5);
-    state.counters["p99_us"] = Percentile(micros, 0.99);
-    state.counters["worst_us"] = Percentile(micros, 1.0);
-    state.counters["x_realtime"] = kMeasuredSeconds / wallSeconds;
-    state.counters["frames"] = static_cast<double>(frames);
+    times.Report(state, kMeasuredSeconds);
     state.counters["frames_over_2ms"] =
-        static_cast<double>(std::count_if(micros.begin(), micros.end(), [](double us) { return us > 2000.0; }));
+        static_cast<double>(std::count_if(times.micros.begin(), times.micros.end(), [](double us) { return us > 2000.0; }));
     state.counters["fewest_agents"] = fewestWalking;
     state.counters["most_agents"] = mostWalking;
     state.counters["most_visitors_at_once"] = mostVisitors;

@@ -1,8 +1,8 @@
 // One update of 64,000 looping float tweens: the engine's tween system (bare, and with a target
-// object each), a flat array doing the
-// same work per value (elapsed time, ease, yoyo loop, store), and the tweeny library; plus the
-// heap allocations each tween update makes (counted by the test support's replaced operator new); and
-// 1,000 short tweens made, killed and their records freed again, as effects come and go.
+// object each), a flat array doing the same work per value (elapsed time, ease, yoyo loop,
+// store), and the tweeny library; plus the heap allocations each tween update makes (counted by
+// the test support's replaced operator new); and 1,000 short tweens made, killed and their
+// records freed again, as effects come and go.
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h> // Debian installs it under tweeny/, with no CMake package
 
@@ -35,6 +35,18 @@ void ReportAllocations(benchmark::State& state, std::size_t before)
     state.SetItemsProcessed(state.iterations() * kTweens);
 }
 
+// Times one update of every tween a frame, from a steady state, and reports its allocations.
+void UpdateSteadily(benchmark::State& state, Tweens& tweens, std::vector<float>& values)
+{
+    const std::size_t before = testing_support::HeapAllocations();
+    for (auto _ : state) {
+        tweens.Update(UpdateType::Normal, kFrame, kFrame);
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    ReportAllocations(state, before);
+}
+
 void BM_TweenSystemFloats(benchmark::State& state)
 {
     Log log;
@@ -45,13 +57,7 @@ void BM_TweenSystemFloats(benchmark::State& state)
         tweens.To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, DurationOf(i)).SetLoops(-1, LoopType::Yoyo);
     }
     tweens.Update(UpdateType::Normal, kFrame, kFrame); // every tween starts: steady state from here
-    const std::size_t before = testing_support::HeapAllocations();
-    for (auto _ : state) {
-        tweens.Update(UpdateType::Normal, kFrame, kFrame);
-        benchmark::DoNotOptimize(values.data());
-        benchmark::ClobberMemory();
-    }
-    ReportAllocations(state, before);
+    UpdateSteadily(state, tweens, values);
 }
 BENCHMARK(BM_TweenSystemFloats)->Unit(benchmark::kMicrosecond);
 
@@ -72,13 +78,7 @@ void BM_TweenSystemTargetedFloats(benchmark::State& state)
             .SetTarget(object);
     }
     tweens.Update(UpdateType::Normal, kFrame, kFrame);
-    const std::size_t before = testing_support::HeapAllocations();
-    for (auto _ : state) {
-        tweens.Update(UpdateType::Normal, kFrame, kFrame);
-        benchmark::DoNotOptimize(values.data());
-        benchmark::ClobberMemory();
-    }
-    ReportAllocations(state, before);
+    UpdateSteadily(state, tweens, values);
 }
 BENCHMARK(BM_TweenSystemTargetedFloats)->Unit(benchmark::kMicrosecond);
 

@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +25,7 @@ namespace {
 using namespace platform;
 using bench_support::AllInScene;
 using bench_support::LiveCount;
-using bench_support::Percentile;
+using bench_support::FrameTimes;
 using bench_support::RunningZoo;
 
 constexpr double kMeasuredSeconds = 600.0; // ten game minutes measured
@@ -46,37 +45,26 @@ void BM_ZooRun(benchmark::State& state)
     const int spawnedBefore = spawner ? spawner->SpawnedCount() : 0;
     const long long tilesBefore = engine.GetNav().TilesBuilt();
 
-    std::vector<double> micros;
-    micros.reserve(frames);
+    FrameTimes times(frames);
     size_t allocations = 0, allocatingFrames = 0, mostInAFrame = 0;
-    double wallSeconds = 0.0;
     int mostVisitors = 0;
     for (auto _ : state) {
         for (size_t i = 0; i < frames; ++i) {
             const size_t allocatedBefore = testing_support::HeapAllocations();
-            const auto start = std::chrono::steady_clock::now();
-            engine.Frame();
-            const auto end = std::chrono::steady_clock::now();
+            times.Run(engine);
             const size_t allocated = testing_support::HeapAllocations() - allocatedBefore;
             allocations += allocated;
             allocatingFrames += allocated > 0 ? 1 : 0;
             mostInAFrame = std::max(mostInAFrame, allocated);
-            const double seconds = std::chrono::duration<double>(end - start).count();
-            wallSeconds += seconds;
-            micros.push_back(seconds * 1e6);
             if (i % 60 == 0) mostVisitors = std::max(mostVisitors, LiveCount<Game::Customer>(world));
         }
     }
     const int spawned = spawner ? spawner->SpawnedCount() - spawnedBefore : 0;
     if (spawned == 0) state.SkipWithError("no visitor came while measuring");
-    state.counters["median_us"] = Percentile(micros, 0.5);
-    state.counters["p99_us"] = Percentile(micros, 0.99);
-    state.counters["worst_us"] = Percentile(micros, 1.0);
-    state.counters["x_realtime"] = kMeasuredSeconds / wallSeconds;
+    times.Report(state, kMeasuredSeconds);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
     state.counters["most_allocs_in_a_frame"] = static_cast<double>(mostInAFrame);
-    state.counters["frames"] = static_cast<double>(frames);
     state.counters["visitors_spawned"] = spawned;
     state.counters["nav_tiles_rebuilt"] = static_cast<double>(engine.GetNav().TilesBuilt() - tilesBefore);
     state.counters["most_visitors_at_once"] = mostVisitors;
