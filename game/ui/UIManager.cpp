@@ -23,6 +23,9 @@ void UIManager::DescribeFields(platform::FieldList<UIManager>& fields)
 void UIManager::OnCreated()
 {
     if (Orvella::Page_ORV* page = _gameplayPage.Get()) page->StartShowing();
+    // A page reads Shown until it is initialised; the upgrade page, switched off until a level
+    // rise, then reads Hidden as it is.
+    if (PageAviaryUpgrade* upgrade = _aviaryUpgradePage.Get()) upgrade->Initialize();
 }
 
 void UIManager::ShowAviaryUpgradePage(Aviary* aviary)

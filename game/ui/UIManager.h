@@ -7,6 +7,8 @@
 // The two page operations always move the pages in opposite directions: ShowAviaryUpgradePage
 // hides the gameplay page, shows the upgrade page and then sets its cards up for the aviary;
 // ShowGameplayPage shows the gameplay page and hides the upgrade page. A page not set is skipped.
+// Created, it shows the gameplay page and initialises the upgrade page, so that the upgrade
+// page, switched off, reads Hidden rather than a page's uninitialised Shown.
 //
 // Each Spawn call makes a new copy of its template as a child of _viewsContainer (a rectangle
 // stretched over the whole screen, since views place themselves by anchors in it) and returns
