@@ -30,11 +30,15 @@ void UIManager::OnCreated()
 
 void UIManager::ShowAviaryUpgradePage(Aviary* aviary)
 {
-    if (Orvella::Page_ORV* gameplay = _gameplayPage.Get()) gameplay->StartHiding();
-    if (PageAviaryUpgrade* upgrade = _aviaryUpgradePage.Get()) {
-        upgrade->StartShowing();
-        upgrade->Setup(aviary);
+    PageAviaryUpgrade* upgrade = _aviaryUpgradePage.Get();
+    if (!upgrade) {
+        GetWorld().GetLog().Error(fmt::format(
+            "UIManager on '{}': no _aviaryUpgradePage set; the aviary's next animal can't be chosen.", Owner().Path()));
+        return;
     }
+    if (Orvella::Page_ORV* gameplay = _gameplayPage.Get()) gameplay->StartHiding();
+    upgrade->StartShowing();
+    upgrade->Setup(aviary);
 }
 
 void UIManager::ShowGameplayPage()

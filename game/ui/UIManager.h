@@ -6,7 +6,9 @@
 //
 // The two page operations always move the pages in opposite directions: ShowAviaryUpgradePage
 // hides the gameplay page, shows the upgrade page and then sets its cards up for the aviary;
-// ShowGameplayPage shows the gameplay page and hides the upgrade page. A page not set is skipped.
+// ShowGameplayPage shows the gameplay page and hides the upgrade page. A page not set is skipped;
+// without an upgrade page ShowAviaryUpgradePage is reported in the log and leaves the gameplay
+// page as it is.
 // Created, it shows the gameplay page and initialises the upgrade page, so that the upgrade
 // page, switched off, reads Hidden rather than a page's uninitialised Shown.
 //
