@@ -30,7 +30,7 @@ const glm::vec4 kLabelColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 constexpr float kBottomMargin = 24.0f;                                     // canvas units below the cards
 constexpr float kCardGap = 20.0f;                                          // canvas units between cards
-constexpr glm::vec2 kCardSize{(kUpgradeRowWidth - 2.0f * kCardGap) / 3.0f, 262.0f}; // canvas units
+constexpr glm::vec2 kCardSize{(kUpgradeRowWidth - (kUpgradeCards - 1) * kCardGap) / kUpgradeCards, 262.0f}; // canvas units
 constexpr float kPortraitSize = 120.0f;                                    // canvas units, square
 constexpr float kPortraitTop = 12.0f;                                      // canvas units below the card's top
 constexpr glm::vec2 kFigureSize{100.0f, 36.0f};                            // one of "+N" and "xN", with its icon
@@ -116,7 +116,8 @@ platform::Text& Figure(platform::World& world, const char* name, platform::Scene
 
 UpgradeButton& AddCard(platform::World& world, platform::SceneObject& page, int index)
 {
-    const float centreX = (static_cast<float>(index) - 1.0f) * (kCardSize.x + kCardGap);
+    // Where the row of all cards puts it; the row places the shown ones again each frame.
+    const float centreX = (static_cast<float>(index) - 0.5f * (kUpgradeCards - 1)) * (kCardSize.x + kCardGap);
     platform::SceneObject& card = Placed(world, "UpgradeButton_" + std::to_string(index + 1), page, {0.5f, 0.0f},
                                          {centreX, kBottomMargin}, kCardSize)
                                       .Owner();
