@@ -7,6 +7,7 @@
 #include "core/World.h"
 #include "game/economy/MoneyCounter.h"
 #include "game/ui/InteractView.h"
+#include "game/ui/SettingsCorner.h"
 #include "game/ui/StarsCounter.h"
 #include "game/ui/UIFollowObject.h"
 #include "game/ui/UIManager.h"
@@ -51,6 +52,7 @@ platform::SceneObject* BuildGameplayUiTemplate(platform::World& world)
     auto* gameplayPage = page.AddComponent<Orvella::Page_ORV>();
     AddMoneyCounter(world, page);
     AddStarsCounter(world, page);
+    AddSettingsCorner(world, page);
 
     auto* manager = root->AddComponent<UIManager>();
     manager->_gameplayPage = gameplayPage;
