@@ -10,7 +10,9 @@
 #include "core/SceneObject.h"
 #include "engine/Engine.h"
 #include "ui/Image.h"
+#include "ui/Canvas.h"
 #include "ui/RectTransform.h"
+#include "ui/Text.h"
 
 namespace app {
 namespace {
@@ -114,6 +116,28 @@ TEST_F(PauseMenuTest, ClosedMenu_TakesNoTouch)
 {
     Tap("Quit"); // where the button would be
     EXPECT_FALSE(_engine.App().QuitRequested());
+}
+
+// Open on a landscape, a portrait and a long phone's screen, the card and every row stay on the
+// screen and the labels at a readable size.
+TEST_F(PauseMenuTest, TheCardFitsLandscapeAndPortraitScreens)
+{
+    _menu->Open();
+    for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(720, 1280), glm::vec2(1080, 2400)}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+        _engine.GetUi().SetScreenSize(screen);
+        const platform::SceneObject* card = _engine.GetWorld().Find("PauseMenu/Panel/Card");
+        ASSERT_NE(card, nullptr);
+        for (const platform::RectTransform* part : card->GetComponentsInChildren<platform::RectTransform>(true)) {
+            const platform::Rect rect = part->ScreenRect();
+            EXPECT_TRUE(rect.min.x >= 0.0f && rect.min.y >= 0.0f && rect.Max().x <= screen.x && rect.Max().y <= screen.y)
+                << part->Owner().Path();
+        }
+        const float scale = platform::Canvas::ScaleFactorFor(screen);
+        for (const platform::Text* label : card->GetComponentsInChildren<platform::Text>(true)) {
+            EXPECT_GE(label->fontSize * scale, 20.0f) << label->Owner().Path();
+        }
+    }
 }
 
 } // namespace
