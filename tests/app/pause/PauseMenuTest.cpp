@@ -10,9 +10,8 @@
 #include "core/SceneObject.h"
 #include "engine/Engine.h"
 #include "ui/Image.h"
-#include "ui/Canvas.h"
+#include "support/ScreenFit.h"
 #include "ui/RectTransform.h"
-#include "ui/Text.h"
 
 namespace app {
 namespace {
@@ -128,15 +127,7 @@ TEST_F(PauseMenuTest, TheCardFitsLandscapeAndPortraitScreens)
         _engine.GetUi().SetScreenSize(screen);
         const platform::SceneObject* card = _engine.GetWorld().Find("PauseMenu/Panel/Card");
         ASSERT_NE(card, nullptr);
-        for (const platform::RectTransform* part : card->GetComponentsInChildren<platform::RectTransform>(true)) {
-            const platform::Rect rect = part->ScreenRect();
-            EXPECT_TRUE(rect.min.x >= 0.0f && rect.min.y >= 0.0f && rect.Max().x <= screen.x && rect.Max().y <= screen.y)
-                << part->Owner().Path();
-        }
-        const float scale = platform::Canvas::ScaleFactorFor(screen);
-        for (const platform::Text* label : card->GetComponentsInChildren<platform::Text>(true)) {
-            EXPECT_GE(label->fontSize * scale, 20.0f) << label->Owner().Path();
-        }
+        testing_support::ExpectFitsScreen(*card, screen);
     }
 }
 
