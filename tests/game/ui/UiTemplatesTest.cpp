@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
@@ -318,10 +319,12 @@ TEST_F(UiTemplatesTest, SettingsCorner_GearUnfoldsTheSwitches_EachFlipsOnlyItsOw
     Tovrin::IAudioGroup* music = Tovrin::AudioGroupManager::Instance()->MusicGroup();
     EXPECT_FALSE(music->Settings().Mute()) << "a folded switch takes no tap";
 
+    const auto gearTurn = [this] { return glm::degrees(glm::eulerAngles(Part("Settings/Gear/Icon").LocalRotation())).z; };
     Tap("Settings/Gear");
     Frames(60); // past the cascade (0.25 s + three entries a tenth apart)
     EXPECT_TRUE(gear->IsShown());
     EXPECT_EQ(panel.LocalScale().x, 1.0f);
+    EXPECT_NEAR(gearTurn(), -90.0f, 0.5f) << "the gear's icon turned a quarter as it opened";
     for (const char* name : {"Sound", "Music", "Vibration"}) {
         EXPECT_EQ(Part(std::string("Settings/Panel/") + name).GetComponent<platform::RectTransform>()->sizeDelta,
                   glm::vec2(kSettingsEntrySize))
@@ -354,6 +357,7 @@ TEST_F(UiTemplatesTest, SettingsCorner_GearUnfoldsTheSwitches_EachFlipsOnlyItsOw
     Frames(60);
     EXPECT_FALSE(gear->IsShown());
     EXPECT_EQ(panel.LocalScale().x, 0.0f);
+    EXPECT_NEAR(gearTurn(), 0.0f, 0.5f) << "and back as it closed";
 }
 
 // The gameplay page on landscape and portrait screens, the settings corner open: the counters,
