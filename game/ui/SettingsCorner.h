@@ -7,7 +7,7 @@
 // The switches are the toolkit's (SoundToggle, MusicToggle, VibrationToggle): each mirrors and
 // flips its framework setting, which persists as the framework keeps it. A switch that is off
 // shows its icon dimmed with a cross on its badge; on, the icon is bright with a check. The panel
-// starts folded; the gear's icon turns a quarter turn as it opens and back as it closes. Every part
+// starts folded; the gear's icon turns a quarter as it opens and back as it closes. Every part
 // is a touch target, so a press on the corner never moves the joystick.
 
 #include <glm/vec2.hpp>
