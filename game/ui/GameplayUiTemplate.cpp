@@ -8,6 +8,7 @@
 #include "game/economy/MoneyCounter.h"
 #include "game/ui/AviaryUpgradePage.h"
 #include "game/ui/InteractView.h"
+#include "game/ui/SettingsCorner.h"
 #include "game/ui/StarsCounter.h"
 #include "game/ui/UIFollowObject.h"
 #include "game/ui/UIManager.h"
@@ -52,6 +53,7 @@ platform::SceneObject* BuildGameplayUiTemplate(platform::World& world)
     auto* gameplayPage = page.AddComponent<Orvella::Page_ORV>();
     AddMoneyCounter(world, page);
     AddStarsCounter(world, page);
+    AddSettingsCorner(world, page);
     PageAviaryUpgrade& upgradePage = AddAviaryUpgradePage(world, *root);
 
     auto* manager = root->AddComponent<UIManager>();

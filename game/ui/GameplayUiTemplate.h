@@ -9,9 +9,11 @@
 //                             screen
 //
 // Views come before the pages, so the counters and cards are drawn over the bars and markers.
-// Both pages start switched off; the gameplay page shows when the UIManager is created. Its contents are made by their
-// own parts of the game as children of GameplayUI/GameplayPage: the wallet's counter in the
-// upper-left corner (economy/MoneyCounter.h) and the stars counter beside it (StarsCounter.h).
+// Both pages start switched off; the gameplay page shows when the UIManager is created. Its
+// contents are made by their own parts of the game as children of GameplayUI/GameplayPage: the wallet's counter in the
+// upper-left corner (economy/MoneyCounter.h), the stars counter beside it (StarsCounter.h) and
+// the settings corner in the upper right (SettingsCorner.h). The page's bottom middle is left
+// free for the pages shown over it; the joystick floats wherever a press lands on free screen.
 //
 // In the level file the screen is one object whose look is the template:
 //   {"name": "GameplayUI", "parent": null, "position": [0, 0, 0], "rotation": [0, 0, 0], "active": true,
