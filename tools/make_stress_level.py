@@ -110,7 +110,9 @@ def aviary(zoo, parent, name, position, herd, toilet_room):
             obj["position"] = [0, 0, 3.0]
             component(obj, "AnimalMoveableArea")["fields"]["_size"] = [7.6, 4.0]
     herd_group = empty(group, path)
-    herd_group["components"] = [{"type": "AviaryAnimalInfo", "fields": {"Stars": 2, "MoneyMultiplier": 1}}]
+    herd_group["components"] = [
+        {"type": "AviaryAnimalInfo", "fields": {"AnimalIcon": f"portrait.{species}", "Stars": 2, "MoneyMultiplier": 1}}
+    ]
     objs.append(herd_group)
     for i in range(count):
         column, row = i % 4, i // 4

@@ -38,7 +38,7 @@ TEST(VisitorLoopScenario, TheBoughtStaffRefillTheToiletsAndCleanTheAviary_AndRis
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
 }
 
-TEST(VisitorLoopScenario, AnAviarysUpgradeShowsItsNewAnimals_ThenGivesTheViewBack)
+TEST(VisitorLoopScenario, AnAviarysUpgrade_OffersItsAnimalsOnThePage_AndTheChosenOneTakesItsPlace)
 {
     const ProcessResult result = Play("aviary-upgrade.scenario");
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;

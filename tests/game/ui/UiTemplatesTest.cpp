@@ -25,6 +25,7 @@
 #include "game/ui/CameraController.h"
 #include "game/ui/CameraRigTemplate.h"
 #include "game/ui/GameplayUiTemplate.h"
+#include "game/ui/PageAviaryUpgrade.h"
 #include "game/ui/RoomCameraController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiTemplates.h"
@@ -205,14 +206,20 @@ TEST_F(UiTemplatesTest, ScreenCopy_ShowsItsPage_AndMakesViewsUnderItsOwnContaine
     LoadScene();
     Frames(2);
     platform::SceneObject& copy = screen->Owner();
-    ASSERT_EQ(copy.Children().size(), 2u);
-    EXPECT_EQ(copy.Children()[0]->Name(), "Views") << "drawn first, under the page";
+    ASSERT_EQ(copy.Children().size(), 3u);
+    EXPECT_EQ(copy.Children()[0]->Name(), "Views") << "drawn first, under the pages";
     EXPECT_EQ(copy.Children()[1]->Name(), "GameplayPage");
+    EXPECT_EQ(copy.Children()[2]->Name(), "AviaryUpgradePage");
     Orvella::Page_ORV* page = screen->_gameplayPage.Get();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(&page->Owner(), copy.Children()[1]);
     EXPECT_TRUE(page->Owner().ActiveSelf());
     EXPECT_EQ(page->Status(), Orvella::PageStatus_ORV::Shown);
+    PageAviaryUpgrade* upgradePage = screen->_aviaryUpgradePage.Get();
+    ASSERT_NE(upgradePage, nullptr);
+    EXPECT_EQ(&upgradePage->Owner(), copy.Children()[2]);
+    EXPECT_FALSE(upgradePage->Owner().ActiveSelf());
+    EXPECT_EQ(upgradePage->Status(), Orvella::PageStatus_ORV::Hidden);
 
     UIFollowObject* views[] = {screen->SpawnAviaryInteractView(), screen->SpawnReceptionInteractView(),
                                screen->SpawnNeedPaperView()};
