@@ -124,7 +124,10 @@ def aviary(zoo, parent, name, position, herd, toilet_room):
 
 
 def reception(zoo, name, position, receptionist_zone):
-    objs = place(subtree(zoo, "Level/Reception"), "Level/Reception", "Level", name, position)
+    """A desk whose queue starts at `position`, wherever the piece's own origin lies."""
+    queue_start = next(o for o in zoo if path_of(o) == "Level/Reception/Queue")["position"]
+    origin = tuple(p - q for p, q in zip(position, queue_start))
+    objs = place(subtree(zoo, "Level/Reception"), "Level/Reception", "Level", name, origin)
     path = "Level/" + name
     fields = component(objs[0], "Reception")["fields"]
     fields["_upgradeZone"] = receptionist_zone

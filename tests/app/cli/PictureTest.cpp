@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/RunProcess.h"
+#include "support/TutorialDone.h"
 
 namespace {
 
@@ -69,6 +70,17 @@ protected:
     }
     void TearDown() override { std::filesystem::remove(_file); }
 
+    // The zoo's level of a returning player (the first-run guidance done, so the camera follows
+    // the keeper) after 30 frames, drawn at `size` into _file.
+    ProcessResult DrawTheZoo(const std::string& size)
+    {
+        const std::filesystem::path script = _file.string() + ".scenario";
+        std::ofstream(script) << testing_support::kTutorialDone << "load Game\nframes 30\nscreenshot " << _file.string() << "\n";
+        ProcessResult result = RunProcess(ZooExecutable(), {"--headless", "--size", size, "--scenario", script.string()});
+        std::filesystem::remove(script);
+        return result;
+    }
+
     // The sandbox at 1280 x 720 after 60 frames: grass, the path up the middle, the player in the
     // middle of the screen, and the gold coin of the counter at the top right.
     void ExpectTheSandbox()
@@ -95,12 +107,11 @@ TEST_F(Picture, Headless_DrawsTheSandboxOffscreen)
     ExpectTheSandbox();
 }
 
-// The zoo's level as it starts: the bench's buying zone right of the path is a blue square on the
-// ground, and its price label with its coin floats above it.
+// The zoo's level as a returning player starts it: the bench's buying zone right of the path is
+// a blue square on the ground, and its price label with its coin floats above it.
 TEST_F(Picture, Headless_TheZoosZonesLieOnTheGround_WithTheirPricesAbove)
 {
-    const ProcessResult result =
-        RunProcess(ZooExecutable(), {"--headless", "--scene", "Game", "--frames", "30", "--screenshot", _file.string()});
+    const ProcessResult result = DrawTheZoo("1280x720");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const LoadedPicture picture(_file);
     ASSERT_EQ(picture.width, 1280);
@@ -115,8 +126,7 @@ TEST_F(Picture, Headless_TheZoosZonesLieOnTheGround_WithTheirPricesAbove)
 // square on the left of the path, the buying zones on the right and the one at the lower left.
 TEST_F(Picture, Headless_Portrait_TheSpawnPointSeesTheWalletThePileAndTheZones)
 {
-    const ProcessResult result = RunProcess(
-        ZooExecutable(), {"--headless", "--scene", "Game", "--size", "720x1280", "--frames", "30", "--screenshot", _file.string()});
+    const ProcessResult result = DrawTheZoo("720x1280");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const LoadedPicture picture(_file);
     ASSERT_EQ(picture.width, 720);
