@@ -32,6 +32,9 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     std::optional<int64_t> benchFrames;
     std::optional<platform::LogLevel> logLevel; // none: warnings and errors in a window, all headless
+    std::optional<std::filesystem::path> report;    // the run's JSON report, its plot beside it (RunWatch.h)
+    std::optional<std::filesystem::path> commitLog; // the values seen committed to the store
+    bool progress = false; // a progress line every game minute even when standard error is no terminal
 };
 
 struct ParsedOptions {

@@ -18,6 +18,8 @@
 #include "Presenter.h"
 #include "Options.h"
 #include "PauseMenu.h"
+#include "PlotCommand.h"
+#include "RunWatch.h"
 #include "StopSignals.h"
 #include "engine/Engine.h"
 #include "files/ReadFile.h"
@@ -69,6 +71,22 @@ bool GameReady(platform::Engine& engine, std::ostream& err)
     return error.empty();
 }
 
+// The watch the report, commit log and progress flags ask for; nothing after telling why a file
+// of theirs cannot be written.
+std::unique_ptr<RunWatch> StartWatch(platform::Engine& engine, const Options& options, std::ostream& err)
+{
+    std::string error;
+    std::unique_ptr<RunWatch> watch = RunWatch::Start(engine, options, err, error);
+    if (!watch) err << "zoo: " << error << "\n";
+    return watch;
+}
+
+// The run's status, or 1 when its report could not be written (RunWatch told why).
+int Finished(RunWatch& watch, int status)
+{
+    return watch.Finish() ? status : std::max(status, 1);
+}
+
 int RunScenarioFile(const Options& options, std::ostream& out, std::ostream& err)
 {
     const platform::FileRead file = platform::ReadFile(*options.scenario, kMaxScenarioBytes);
@@ -90,10 +108,14 @@ int RunScenarioFile(const Options& options, std::ostream& out, std::ostream& err
     try {
         platform::Engine engine(SettingsFor(options));
         if (!GameReady(engine, err)) return kUsageError;
+        const std::unique_ptr<RunWatch> watch = StartWatch(engine, options, err);
+        if (!watch) return kUsageError;
         // `screenshot` draws at this size, as --screenshot does.
         engine.GetUi().SetScreenSize(glm::vec2(options.width, options.height));
         platform::ScenarioContext context(engine, out);
-        return platform::RunScenario(script, context, err);
+        const StopSignals signals;
+        context.SetStopRequested([&signals] { return signals.Received(); });
+        return Finished(*watch, platform::RunScenario(script, context, err));
     } catch (...) {
         // The error boundary tells it; the script's name is the first place a reader looks.
         std::throw_with_nested(std::runtime_error(options.scenario->string()));
@@ -142,6 +164,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
 {
     platform::Engine engine(SettingsFor(options));
     if (!GameReady(engine, err)) return kUsageError;
+    const std::unique_ptr<RunWatch> watch = StartWatch(engine, options, err);
+    if (!watch) return kUsageError;
     const glm::ivec2 size(options.width, options.height);
     engine.GetUi().SetScreenSize(glm::vec2(size));
     if (!LoadFirstScene(engine, options, err)) return kUsageError;
@@ -170,7 +194,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
             presenter->DrawTimed(size, times);
         }
         PrintFrameTimes(times, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), out);
-        return 0;
+        return Finished(*watch, 0);
     }
     // Options refused --seconds whose frames do not fit; the same count is run here.
     const int64_t frames = options.frames ? *options.frames
@@ -179,7 +203,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
     if (options.screenshot) {
         if (!DrawAndSaveScreenshot(*presenter, size, *options.screenshot, err)) return 1;
     }
-    return 0;
+    return Finished(*watch, 0);
 }
 
 // The game in a window at its target frame rate, until the window closes, the game quits (the
@@ -199,6 +223,8 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
     }
     platform::Engine engine(SettingsFor(options));
     if (!GameReady(engine, err)) return kUsageError;
+    const std::unique_ptr<RunWatch> watch = StartWatch(engine, options, err);
+    if (!watch) return kUsageError;
     const bool bench = options.benchFrames.has_value();
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<Presenter> presenter;
@@ -268,7 +294,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
         const glm::ivec2 size = window->FramebufferSize();
         if (!DrawAndSaveScreenshot(*presenter, size, *options.screenshot, err)) return 1;
     }
-    return 0;
+    return Finished(*watch, 0);
 }
 
 int RunOptions(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
@@ -277,6 +303,7 @@ int RunOptions(const std::vector<std::string>& arguments, std::ostream& out, std
     if (!arguments.empty() && arguments[0] == "level") {
         return Game::RunLevelCommand({arguments.begin() + 1, arguments.end()}, Game::GameLevelCatalogue(), out, err);
     }
+    if (!arguments.empty() && arguments[0] == "plot") return RunPlotCommand({arguments.begin() + 1, arguments.end()}, out, err);
     const ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.error.empty()) {
         err << "zoo: " << parsed.error << "\n" << Usage(SceneNames());
