@@ -181,6 +181,37 @@ TEST_F(RunFiles, AStopSignal_EndsAScenarioAfterItsStep_WithTheReportWritten)
     EXPECT_TRUE(std::filesystem::exists(_dir / "run.svg"));
 }
 
+TEST_F(RunFiles, TheBalanceRun_BuysNineZonesInItsOrder_AndItsReportListsThemWithTheirPrices)
+{
+    const std::filesystem::path report = _dir / "balance.json";
+    const ProcessResult result = RunProcess(
+        ZooExecutable(), {"--headless", "--report", report.string(), "--scenario",
+                          (std::filesystem::path(ZOO_SOURCE_DIR) / "tests/app/cli/scenarios/balance-run.scenario").string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const platform::FileRead file = platform::ReadFile(report, 1u << 26);
+    ASSERT_TRUE(file.ok) << file.error;
+    std::string error;
+    const std::optional<Game::ReportData> read = Game::ReportFromJson(file.text, error);
+    ASSERT_TRUE(read) << error;
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"Level/Zones/BuyingZone_1", 100}, {"Level/Zones/BuyingZone_2", 30}, {"Level/Zones/BuyingZone_4", 200},
+        {"Level/Zones/UpgradeZone_3", 250}, {"Level/Zones/BuyingZone_3", 150}, {"Level/Zones/BuyingZone_5", 200},
+        {"Level/Zones/EnclosureUpgrades/UpgradeZone_1", 200}, {"Level/Zones/CleanerUpgrades/UpgradeZone_4", 300},
+        {"Level/Zones/PorterUpgrades/UpgradeZone_6", 300}};
+    ASSERT_EQ(read->purchases.size(), expected.size());
+    double last = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(read->purchases[i].zone, expected[i].first);
+        EXPECT_EQ(read->purchases[i].price, expected[i].second);
+        EXPECT_GT(read->purchases[i].time, last);
+        last = read->purchases[i].time;
+    }
+    ASSERT_FALSE(read->timeline.empty());
+    EXPECT_GT(read->timeline.back().time, last);
+    EXPECT_EQ(read->timeline.front().stars, 0);
+    EXPECT_EQ(read->timeline.back().stars, 6 + 4 + 4 + 5 + 4) << "the five buying zones' stars; upgrades give none";
+}
+
 TEST_F(RunFiles, APathThatCannotBeWritten_IsOneErrorNamingIt_Exit2)
 {
     std::filesystem::create_directories(_dir / "folder");
