@@ -19,6 +19,9 @@ constexpr double kStarsTop = 370;
 constexpr double kStarsBottom = 560;
 constexpr double kHeight = 620;
 constexpr int kMaxTicks = 8;
+constexpr size_t kLabelRows = 2;
+constexpr double kLabelGap = 14;        // pixels between two upright labels of one row
+constexpr double kLabelRowHeight = 130; // a label's length, about
 
 // The smallest step of 1, 2 or 5 times a power of ten that covers `range` in kMaxTicks steps.
 double NiceStep(double range)
@@ -147,15 +150,23 @@ private:
                             (kLeft + kRight) / 2, kStarsBottom + 45);
     }
 
+    // Labels stand upright beside their marks; a mark too near the last label of the lower row
+    // puts its label in the upper one, so close purchases stay readable.
     void Purchases()
     {
+        std::array<double, kLabelRows> rowEnds{};
+        rowEnds.fill(-kLabelGap);
         for (const PurchaseEntry& p : _report.purchases) {
             const double x = X(p.time);
+            size_t row = 0;
+            while (row + 1 < kLabelRows && x - rowEnds[row] < kLabelGap) ++row;
+            rowEnds[row] = x;
+            const double labelBottom = kMoneyBottom - 4 - row * kLabelRowHeight;
             _svg += fmt::format("<g class=\"purchase\"><title>{0} for {1} at {2} min</title>"
                                 "<line x1=\"{3:.1f}\" x2=\"{3:.1f}\" y1=\"{4}\" y2=\"{5}\" stroke=\"#3060c0\" stroke-dasharray=\"4 3\"/>"
                                 "<text transform=\"translate({6:.1f} {7}) rotate(-90)\" fill=\"#3060c0\">{8} {1}</text></g>\n",
                                 Escaped(p.zone), p.price, Label(p.time / 60.0), x, kMoneyTop, kStarsBottom, x + 4,
-                                kMoneyBottom - 4, Escaped(LastPart(p.zone)));
+                                labelBottom, Escaped(LastPart(p.zone)));
         }
     }
 
