@@ -63,7 +63,8 @@ std::unique_ptr<RunWatch> RunWatch::Start(platform::Engine& engine, const Option
             return nullptr;
         }
     }
-    watch->_progress = options.progress || ::isatty(STDERR_FILENO) == 1;
+    // A window shows its own state; a long headless run on a terminal says how far it is.
+    watch->_progress = options.progress || (options.headless && ::isatty(STDERR_FILENO) == 1);
     if (watch->_report || watch->_commitLog || watch->_progress) {
         watch->_frameEnd = engine.OnFrameEnd.Add([w = watch.get()] { w->AfterFrame(); });
     }
