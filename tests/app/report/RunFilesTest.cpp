@@ -100,13 +100,14 @@ protected:
         EXPECT_EQ(store.GetInt("Money", -1), *lastMoney);
     }
 
-    // Waits until the commit log holds a line that starts with `what` after the frame number.
-    bool WaitForLogLine(const std::string& what)
+    // Waits until the commit log holds a line of `what` ("money" or "bought"), with `money` for
+    // a money line when given.
+    bool WaitForLogLine(const std::string& what, std::optional<int> money = std::nullopt)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
             for (const CommitLine& line : ReadCommitLog(CommitLogFile())) {
-                if (line.what == what) return true;
+                if (line.what == what && (!money || line.money == *money)) return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -162,8 +163,10 @@ TEST_F(RunFiles, AStopSignal_EndsAScenarioAfterItsStep_WithTheReportWritten)
     const std::filesystem::path report = _dir / "run.json";
     testing_support::RunningProcess zoo(
         ZooExecutable(), {"--headless", "--data-dir", Data(), "--commit-log", CommitLogFile(), "--report", report.string(),
-                          "--scenario", Script(std::string(testing_support::kTutorialDone) + kBuyEnclosure + "wait 3600\n")});
-    ASSERT_TRUE(WaitForLogLine("bought"));
+                          "--scenario", Script(std::string(testing_support::kTutorialDone) + kBuyEnclosure +
+                                               "prefs set int Money 777\nwait 3600\n")});
+    // The marker total is committed in the first frame of the long wait.
+    ASSERT_TRUE(WaitForLogLine("money", 777));
     zoo.Signal(SIGTERM);
     const ProcessResult result = zoo.Wait(std::chrono::seconds(60));
     EXPECT_EQ(result.signal, 0);
