@@ -76,6 +76,20 @@ def main():
             fail("mark title %s" % mark.find(SVG + "title").text)
     if len(groups.get("stuck", [])) != 1:
         fail("the stuck event is not marked")
+    # An empty report (a run cut short at once) still draws: a minute of time, values 0 to 1.
+    with tempfile.TemporaryDirectory() as folder:
+        source = Path(folder) / "empty.json"
+        out = Path(folder) / "empty.svg"
+        source.write_text(json.dumps({"timeline": [], "purchases": [], "stuck": []}))
+        done = subprocess.run([zoo, "plot", str(source), str(out)], capture_output=True, text=True)
+        if done.returncode != 0:
+            fail("zoo plot of an empty report exited %d: %s" % (done.returncode, done.stderr))
+        empty = ET.parse(out).getroot()
+    ends = {}
+    for g in empty.iter(SVG + "g"):
+        ends[g.get("class")] = labels(g)
+    if ends["time-axis"][-2] != "1" or ends["money-axis"][-1] != "1" or ends["stars-axis"][-1] != "1":
+        fail("empty report axes %s" % ends)
     print("ok")
 
 
