@@ -1,6 +1,7 @@
 // One frame of the screen-space UI at 1280 x 720, offscreen: 240 images (plain, rounded, round
 // and icon sprites; a third of them filled, some with shadows) and 60 text labels, drawn and
-// waited for (glFinish), as a busy game screen would be.
+// waited for (glFinish), as a busy game screen would be. And the one-off cost of the pictures of
+// the game's animals: each model built, drawn and scaled into the picture atlas.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -9,6 +10,8 @@
 
 #include "engine/Engine.h"
 #include "game/art/Icons.h"
+#include "game/art/Portraits.h"
+#include "render/PictureAtlas.h"
 #include "render/UiRenderer.h"
 #include "render/gl/OffscreenContext.h"
 #include "ui/Canvas.h"
@@ -85,5 +88,19 @@ void BM_UiDraw(benchmark::State& state)
     state.counters["draw_calls"] = renderer.LastStats().drawCalls;
 }
 BENCHMARK(BM_UiDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_AnimalPortraitsMade(benchmark::State& state)
+{
+    SpriteTable sprites;
+    Game::RegisterPortraits(sprites);
+    OffscreenContext context(64, 64);
+    for (auto _ : state) {
+        const PictureAtlas atlas(sprites, LightSettings{});
+        glFinish();
+        benchmark::DoNotOptimize(atlas.Texture());
+    }
+    state.counters["pictures"] = static_cast<double>(sprites.Pictures().size());
+}
+BENCHMARK(BM_AnimalPortraitsMade)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

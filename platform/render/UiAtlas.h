@@ -1,5 +1,6 @@
 #pragma once
-// The UI's one texture, so that text and every sprite draw together.
+// The UI's distance-field texture, so that text and every shaped sprite draw together (the
+// pictures of models have a colour texture of their own beside it: PictureAtlas.h).
 //   AtlasCell - a rectangle of the atlas in texture coordinates (v runs down the rows)
 //   UiAtlas   - a one-channel distance-field texture: the font's glyphs on top (when there is a
 //               font), one cell per icon of a sprite table below, the icons' fields worked out

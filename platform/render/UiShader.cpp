@@ -61,6 +61,7 @@ flat in float v_parameter;
 flat in int v_form;
 
 uniform sampler2D u_atlas;
+uniform sampler2D u_pictures; // premultiplied
 uniform vec2 u_atlasSize;
 uniform float u_texelsPerUnit;
 
@@ -93,10 +94,15 @@ void main()
     float box = box_coverage(v_local, v_size, v_parameter);
     float ellipse = ellipse_coverage(v_local, v_parameter);
     float field = field_coverage(v_atlas);
-    float coverage = v_form == kFormBox ? box : (v_form == kFormEllipse ? ellipse : field);
+    // A picture's texture coordinates are its atlas's; a shadow (parameter 1) is its outline alone.
+    vec4 picture = texture(u_pictures, v_atlas);
+    bool isPicture = v_form == kFormPicture;
+    float coverage = v_form == kFormBox ? box : (v_form == kFormEllipse ? ellipse : (isPicture ? picture.a : field));
     coverage *= fill_coverage(v_local);
-    float luminance = dot(v_color.rgb, vec3(0.299, 0.587, 0.114));
-    vec3 rgb = mix(v_color.rgb, vec3(luminance), clamp(v_grayscale, 0.0, 1.0));
+    vec3 own = isPicture && v_parameter < 0.5 ? picture.rgb / max(picture.a, 1e-4) : vec3(1.0);
+    vec3 tinted = v_color.rgb * own;
+    float luminance = dot(tinted, vec3(0.299, 0.587, 0.114));
+    vec3 rgb = mix(tinted, vec3(luminance), clamp(v_grayscale, 0.0, 1.0));
     float alpha = v_color.a * coverage;
     o_color = vec4(rgb * alpha, alpha);
 }
@@ -134,9 +140,9 @@ void main()
 std::string Constants()
 {
     return fmt::format("const float kEdgeValue = {};\nconst float kIconExtent = {};\n"
-                       "const int kFormBox = {};\nconst int kFormEllipse = {};\n",
+                       "const int kFormBox = {};\nconst int kFormEllipse = {};\nconst int kFormPicture = {};\n",
                        GlyphAtlas::kEdgeValue, kIconExtent, static_cast<int>(SpriteForm::Box),
-                       static_cast<int>(SpriteForm::Ellipse));
+                       static_cast<int>(SpriteForm::Ellipse), static_cast<int>(SpriteForm::Picture));
 }
 
 } // namespace

@@ -2,9 +2,10 @@
 // The UI's shader programs.
 //   UiShaderUniforms - what the UI program reads
 //   MakeUiProgram    - quads in framebuffer pixels; each pixel's coverage from its form (a
-//                      rounded box, an ellipse, or a distance field of the atlas: glyphs and
-//                      icons) times its fill; grey mixed towards luminance; the colour written
-//                      premultiplied by alpha
+//                      rounded box, an ellipse, a distance field of the atlas: glyphs and
+//                      icons, or a picture's alpha) times its fill; its colour the vertex
+//                      colour, times the picture's for a picture; grey mixed towards
+//                      luminance; the colour written premultiplied by alpha
 //   IconBakeUniforms - what the bake program reads
 //   MakeIconBakeProgram - writes one icon of a sprite table's into the atlas cell it is drawn
 //                         over, as a distance field
@@ -24,6 +25,7 @@ class SpriteTable;
 struct UiShaderUniforms {
     static constexpr const char* kViewport = "u_viewport";           // vec2, framebuffer pixels
     static constexpr const char* kAtlas = "u_atlas";                 // sampler2D (UiAtlas)
+    static constexpr const char* kPictures = "u_pictures";           // sampler2D (PictureAtlas)
     static constexpr const char* kAtlasSize = "u_atlasSize";         // vec2, texels
     static constexpr const char* kTexelsPerUnit = "u_texelsPerUnit"; // float, UiAtlas::TexelsPerUnit
 };
