@@ -1,6 +1,6 @@
 // The animals' portraits: one for every species the aviaries hold, named for its model, drawn
 // from the model itself, each its own picture; and as the upgrade page shows them, at 160 px.
-// Set ZOO_TEST_PICTURES to a folder to keep the picture of the page's buttons.
+// Set ZOO_TEST_PICTURES to a folder to keep the portraits and the picture of the page's buttons.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -115,6 +115,10 @@ TEST_F(PortraitPictures, EachIsItsAnimalOnAClearGround_NotOneFlatColour_AndNoTwo
     for (const std::string_view species : kAnimalTemplates) {
         SCOPED_TRACE(std::string(species));
         cells.push_back(platform::testing::ReadPictureCell(atlas, Number(species)));
+        if (const char* folder = std::getenv("ZOO_TEST_PICTURES")) {
+            std::string error;
+            platform::WritePng(std::string(folder) + "/" + PortraitName(species) + ".png", cells.back(), error);
+        }
         const platform::testing::CellLook look = platform::testing::LookAt(cells.back());
         EXPECT_GT(look.opaque, kCellArea / 12) << "the animal shows";
         EXPECT_TRUE(look.clearCorners) << "on a transparent ground";
