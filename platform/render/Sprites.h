@@ -25,7 +25,7 @@
 // added since it was made.
 //
 // Pictures are colour images of a model, seen from a fixed three-quarter view above its front
-// right and lit as the scene is, on a transparent background (PictureAtlas.h). Like icons they
+// right and lit as the scene is, on a transparent background, in cells of the UI atlas (UiAtlas.h). Like icons they
 // keep their proportions in the largest centred square. Adding one costs nothing until a UI
 // renderer makes its atlas: the model is built then, drawn once and let go, so a run that draws
 // nothing never builds it.

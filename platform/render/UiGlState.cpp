@@ -22,8 +22,6 @@ SavedGlState::SavedGlState()
     glGetIntegerv(GL_CURRENT_PROGRAM, &_program);
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &_vertexArray);
     glGetIntegerv(GL_ACTIVE_TEXTURE, &_activeTexture);
-    glActiveTexture(GL_TEXTURE1);
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &_secondTexture);
     glActiveTexture(GL_TEXTURE0);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &_texture);
     glGetIntegerv(GL_BLEND_SRC_RGB, &_blendSrcRgb);
@@ -40,8 +38,6 @@ SavedGlState::SavedGlState()
 
 SavedGlState::~SavedGlState()
 {
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(_secondTexture));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(_texture));
     glActiveTexture(static_cast<GLenum>(_activeTexture));

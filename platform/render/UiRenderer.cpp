@@ -104,24 +104,16 @@ UiRenderer::UiRenderer(UiSystem& ui, const SpriteTable& sprites, Log* log, UiRen
     // The viewport's location is looked up once, for every frame.
     _viewportUniform = _program->Uniform(UiShaderUniforms::kViewport);
     MakeAtlas();
-    MakePictures();
 }
 
 void UiRenderer::MakeAtlas()
 {
-    _atlas = std::make_unique<UiAtlas>(_font.get(), _sprites.Table());
+    _atlas = std::make_unique<UiAtlas>(_font.get(), _sprites.Table(), _pictureLight);
     // What the program reads of the atlas changes only with the atlas.
     const UsingProgram program(*_program);
     _program->Set(UiShaderUniforms::kAtlas, 0);
     _program->Set(UiShaderUniforms::kAtlasSize, _atlas->Size());
     _program->Set(UiShaderUniforms::kTexelsPerUnit, _atlas->TexelsPerUnit());
-}
-
-void UiRenderer::MakePictures()
-{
-    _pictures = std::make_unique<PictureAtlas>(_sprites.Table(), _pictureLight);
-    const UsingProgram program(*_program);
-    _program->Set(UiShaderUniforms::kPictures, 1);
 }
 
 void UiRenderer::LoadFont(const std::filesystem::path& fontFile)
@@ -156,9 +148,12 @@ void UiRenderer::Draw(glm::ivec2 framebufferSize)
     _batch.Clear();
     _stats = {};
     if (framebufferSize.x <= 0 || framebufferSize.y <= 0) return;
-    // The table only grows, so a count tells whether icons came since the atlas was made.
-    if (static_cast<size_t>(_atlas->IconCount()) != _sprites.Table().Icons().size()) MakeAtlas();
-    if (static_cast<size_t>(_pictures->PictureCount()) != _sprites.Table().Pictures().size()) MakePictures();
+    // The table only grows, so counts tell whether icons or pictures came since the atlas was made.
+    const SpriteTable& table = _sprites.Table();
+    if (static_cast<size_t>(_atlas->IconCount()) != table.Icons().size() ||
+        static_cast<size_t>(_atlas->PictureCount()) != table.Pictures().size()) {
+        MakeAtlas();
+    }
     SortCanvases();
     for (const Canvas* canvas : _canvases) {
         const SceneObject& root = canvas->Owner();
@@ -179,8 +174,6 @@ void UiRenderer::Draw(glm::ivec2 framebufferSize)
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     _program->Use();
     _program->Set(_viewportUniform, glm::vec2(framebufferSize));
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _pictures->Texture());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlas->Texture());
     _stats.drawCalls = _batch.Draw();
@@ -266,7 +259,7 @@ void UiRenderer::AddImage(const UiSpace& space, Sprite sprite, const UiVertex& l
         space.ToScreen(centre - half) + offset, space.ToScreen(centre + glm::vec2(-half.x, half.y)) + offset,
         space.ToScreen(centre + half) + offset, space.ToScreen(centre + glm::vec2(half.x, -half.y)) + offset};
     const bool isPicture = drawing.form == SpriteForm::Picture;
-    const AtlasCell cell = isPicture ? _pictures->PictureCell(sprite.picture) : _atlas->IconCell(sprite.icon);
+    const AtlasCell cell = isPicture ? _atlas->PictureCell(sprite.picture) : _atlas->IconCell(sprite.icon);
     const float extent = isPicture ? 1.0f : kIconExtent;
     const glm::vec2 middle = (cell.upperLeft + cell.lowerRight) * 0.5f;
     const glm::vec2 upperLeft = middle + (cell.upperLeft - middle) / extent;

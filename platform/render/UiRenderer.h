@@ -20,13 +20,13 @@
 //
 // Screen pixels map one to one onto the framebuffer, origin at the bottom left. Blending is
 // premultiplied alpha, with no depth test. Everything goes into one vertex buffer and, with one
-// program and two textures (the distance fields of UiAtlas.h on unit 0, the pictures of
-// PictureAtlas.h on unit 1), one draw call. The GL state it changes it puts back.
+// program and one texture (UiAtlas.h), one draw call. The GL state it changes it puts back.
 //
 // A picture sprite shows its picture in the colours of its model times the graphic's colour
-// (white shows it as drawn); its shadow is its outline in the shadow's colour. Pictures are
-// drawn when the renderer is made and again, all of them, at the first Draw after pictures were
-// added to the table: the one-off cost of building and drawing each model once.
+// (white shows it as drawn); its shadow is its outline in the shadow's colour. The atlas, and
+// with it every picture, is made when the renderer is made and again at the first Draw after
+// icons or pictures were added to the table: the one-off cost of building and drawing each
+// model once (a few milliseconds a model on a software rasteriser).
 //
 // Text needs the font (Font.h). When it can't be loaded the renderer logs one warning, naming
 // the file, and draws everything but text. Needs a current OpenGL 3.3 context from construction
@@ -39,7 +39,6 @@
 #include <vector>
 
 #include "render/Font.h"
-#include "render/PictureAtlas.h"
 #include "render/RenderSystem.h"
 #include "render/Sprites.h"
 #include "render/UiAtlas.h"
@@ -87,10 +86,8 @@ public:
 
 private:
     void LoadFont(const std::filesystem::path& fontFile);
-    // Makes the atlas with every icon of the table.
+    // Makes the atlas with every icon and picture of the table.
     void MakeAtlas();
-    // Draws every picture of the table.
-    void MakePictures();
     void SortCanvases();
     void DrawTree(const SceneObject& object, const UiSpace& parentSpace, float groupAlpha, bool isRoot);
     void DrawGraphic(const Graphic& graphic, const UiSpace& space, float groupAlpha, const Shadow* shadow);
@@ -105,9 +102,8 @@ private:
     std::shared_ptr<const Font> _font;
     std::unique_ptr<GlProgram> _program;
     int _viewportUniform = -1; // its location; the program's other uniforms are set once
-    std::unique_ptr<UiAtlas> _atlas;
     LightSettings _pictureLight;
-    std::unique_ptr<PictureAtlas> _pictures;
+    std::unique_ptr<UiAtlas> _atlas;
     UiBatch _batch;
     TextLayout _layout;
     std::vector<Canvas*> _canvases; // this frame's, in drawing order

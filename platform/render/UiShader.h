@@ -25,7 +25,6 @@ class SpriteTable;
 struct UiShaderUniforms {
     static constexpr const char* kViewport = "u_viewport";           // vec2, framebuffer pixels
     static constexpr const char* kAtlas = "u_atlas";                 // sampler2D (UiAtlas)
-    static constexpr const char* kPictures = "u_pictures";           // sampler2D (PictureAtlas)
     static constexpr const char* kAtlasSize = "u_atlasSize";         // vec2, texels
     static constexpr const char* kTexelsPerUnit = "u_texelsPerUnit"; // float, UiAtlas::TexelsPerUnit
 };

@@ -17,7 +17,7 @@
 #include "platform/render/ModelPictureKit.h"
 #include "platform/render/UiDrawTest.h"
 #include "render/ModelPicture.h"
-#include "render/PictureAtlas.h"
+#include "render/UiAtlas.h"
 #include "render/Sprites.h"
 #include "render/gl/OffscreenContext.h"
 #include "time/Time.h"
@@ -26,12 +26,12 @@
 namespace Game::testing {
 namespace {
 
-using platform::PictureAtlas;
+using platform::UiAtlas;
 using platform::Sprite;
 using platform::SpriteShape;
 using platform::SpriteTable;
 
-constexpr int kCellArea = PictureAtlas::kCell * PictureAtlas::kCell;
+constexpr int kCellArea = UiAtlas::kPictureCell * UiAtlas::kPictureCell;
 
 TEST(Portraits, EverySpeciesHasOneNamedForItsModel_DrawnFromThatModel_SettingUpTwiceChangesNothing)
 {
@@ -109,7 +109,7 @@ protected:
 
 TEST_F(PortraitPictures, EachIsItsAnimalOnAClearGround_NotOneFlatColour_AndNoTwoAlike)
 {
-    const PictureAtlas atlas(sprites, platform::LightSettings{});
+    const UiAtlas atlas(nullptr, sprites, platform::LightSettings{});
     ASSERT_EQ(atlas.PictureCount(), static_cast<int>(kAnimalTemplates.size()));
     std::vector<platform::Picture> cells;
     for (const std::string_view species : kAnimalTemplates) {
@@ -124,7 +124,7 @@ TEST_F(PortraitPictures, EachIsItsAnimalOnAClearGround_NotOneFlatColour_AndNoTwo
         EXPECT_TRUE(look.clearCorners) << "on a transparent ground";
         EXPECT_GT(look.transparent, kCellArea / 5);
         EXPECT_GE(look.colours, 6) << "shaded, with its own markings";
-        EXPECT_GT(std::max(look.maxX - look.minX, look.maxY - look.minY), PictureAtlas::kCell * 85 / 100) << "framed";
+        EXPECT_GT(std::max(look.maxX - look.minX, look.maxY - look.minY), UiAtlas::kPictureCell * 85 / 100) << "framed";
     }
     for (size_t a = 0; a < cells.size(); ++a) {
         for (size_t b = a + 1; b < cells.size(); ++b) {

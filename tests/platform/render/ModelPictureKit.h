@@ -1,5 +1,5 @@
 #pragma once
-// Two small models to picture, and looks at the pictures a PictureAtlas drew of models: a cell
+// Two small models to picture, and looks at the pictures the UI atlas holds of models: a cell
 // read back, and what is in it.
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 #include "core/World.h"
 #include "render/MeshRenderer.h"
 #include "render/ModelBuilder.h"
-#include "render/PictureAtlas.h"
+#include "render/UiAtlas.h"
 #include "render/gl/Picture.h"
 
 namespace platform::testing {
@@ -49,7 +49,7 @@ inline SceneObject* BuildNothing(World& world, SceneObject* parent)
 }
 
 // The cell of picture number `picture`, top row first as pictures are (needs a current context).
-inline Picture ReadPictureCell(const PictureAtlas& atlas, int picture)
+inline Picture ReadPictureCell(const UiAtlas& atlas, int picture)
 {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -57,8 +57,8 @@ inline Picture ReadPictureCell(const PictureAtlas& atlas, int picture)
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas.Texture(), 0);
-    const glm::ivec2 origin = atlas.CellOrigin(picture);
-    constexpr int kCell = PictureAtlas::kCell;
+    const glm::ivec2 origin = atlas.PictureOrigin(picture);
+    constexpr int kCell = UiAtlas::kPictureCell;
     Picture cell{kCell, kCell, std::vector<uint8_t>(static_cast<size_t>(kCell) * kCell * 4)};
     std::vector<uint8_t> rows(cell.rgba.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -1,5 +1,5 @@
 // Pictures of models: the parts a model shows, the fixed three-quarter view that frames it, and
-// the atlas of pictures drawn from them.
+// the pictures drawn from them into the UI atlas.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -7,13 +7,13 @@
 
 #include "platform/render/ModelPictureKit.h"
 #include "render/ModelPicture.h"
-#include "render/PictureAtlas.h"
+#include "render/UiAtlas.h"
 #include "render/gl/OffscreenContext.h"
 
 namespace platform::testing {
 namespace {
 
-constexpr int kCellArea = PictureAtlas::kCell * PictureAtlas::kCell;
+constexpr int kCellArea = UiAtlas::kPictureCell * UiAtlas::kPictureCell;
 
 TEST(ModelParts, AreTheEnabledRenderersOfTheModelWhereTheyStand)
 {
@@ -85,9 +85,9 @@ TEST(FrameModel, LooksFromAboveTheModelsFrontRight_WithTheSceneLightTurnedAlong)
     EXPECT_LT(InFrame(view, sun).z, InFrame(view, middle).z) << "on the camera's side";
 }
 
-class PictureAtlasTest : public ::testing::Test {
+class AtlasPictures : public ::testing::Test {
 protected:
-    PictureAtlasTest()
+    AtlasPictures()
     {
         sprites.AddPicture("picture.tower", &BuildTower);
         sprites.AddPicture("picture.snowman", &BuildSnowman);
@@ -98,9 +98,9 @@ protected:
     SpriteTable sprites;
 };
 
-TEST_F(PictureAtlasTest, DrawsEachModelInItsOwnCell_LitAndShaded_OnATransparentGround)
+TEST_F(AtlasPictures, DrawsEachModelInItsOwnCell_LitAndShaded_OnATransparentGround)
 {
-    const PictureAtlas atlas(sprites, LightSettings{});
+    const UiAtlas atlas(nullptr, sprites, LightSettings{});
     ASSERT_EQ(atlas.PictureCount(), 3);
     for (int picture : {0, 1}) {
         SCOPED_TRACE(sprites.Pictures()[static_cast<size_t>(picture)].name);
@@ -109,11 +109,11 @@ TEST_F(PictureAtlasTest, DrawsEachModelInItsOwnCell_LitAndShaded_OnATransparentG
         EXPECT_GT(look.transparent, kCellArea / 4) << "and the ground round it is clear";
         EXPECT_TRUE(look.clearCorners);
         EXPECT_GE(look.colours, 4) << "faces turned to and from the light: not one flat colour";
-        EXPECT_GT(std::max(look.maxX - look.minX, look.maxY - look.minY), PictureAtlas::kCell * 85 / 100) << "framed";
+        EXPECT_GT(std::max(look.maxX - look.minX, look.maxY - look.minY), UiAtlas::kPictureCell * 85 / 100) << "framed";
         EXPECT_GT(look.minX, 0);
         EXPECT_GT(look.minY, 0);
-        EXPECT_LT(look.maxX, PictureAtlas::kCell);
-        EXPECT_LT(look.maxY, PictureAtlas::kCell);
+        EXPECT_LT(look.maxX, UiAtlas::kPictureCell);
+        EXPECT_LT(look.maxY, UiAtlas::kPictureCell);
     }
     const Picture tower = ReadPictureCell(atlas, 0);
     EXPECT_GT(DifferingPixels(tower, ReadPictureCell(atlas, 1)), kCellArea / 10) << "two models, two pictures";
@@ -132,33 +132,46 @@ TEST_F(PictureAtlasTest, DrawsEachModelInItsOwnCell_LitAndShaded_OnATransparentG
     EXPECT_GT(redRow, blueRow) << "red walls under it";
 }
 
-TEST_F(PictureAtlasTest, CellsLieInTheTexture_ThePictureUprightAsAGlyphIs)
+TEST_F(AtlasPictures, CellsLieInTheTexture_ThePictureUprightAsAGlyphIs)
 {
-    const PictureAtlas atlas(sprites, LightSettings{});
+    const UiAtlas atlas(nullptr, sprites, LightSettings{});
     const glm::vec2 size(atlas.Size());
     for (int picture = 0; picture < atlas.PictureCount(); ++picture) {
         const AtlasCell cell = atlas.PictureCell(picture);
-        const glm::vec2 origin(atlas.CellOrigin(picture));
-        EXPECT_EQ(cell.lowerRight, (origin + glm::vec2(PictureAtlas::kCell, 0.0f)) / size);
-        EXPECT_EQ(cell.upperLeft, (origin + glm::vec2(0.0f, PictureAtlas::kCell)) / size) << "v runs down the picture";
-        EXPECT_LE(origin.x + PictureAtlas::kCell, size.x);
-        EXPECT_LE(origin.y + PictureAtlas::kCell, size.y);
+        const glm::vec2 origin(atlas.PictureOrigin(picture));
+        EXPECT_EQ(cell.lowerRight, (origin + glm::vec2(UiAtlas::kPictureCell, 0.0f)) / size);
+        EXPECT_EQ(cell.upperLeft, (origin + glm::vec2(0.0f, UiAtlas::kPictureCell)) / size) << "v runs down the picture";
+        EXPECT_LE(origin.x + UiAtlas::kPictureCell, size.x);
+        EXPECT_LE(origin.y + UiAtlas::kPictureCell, size.y);
     }
-    EXPECT_NE(atlas.CellOrigin(0), atlas.CellOrigin(1));
+    // Clear of each other and of the icons' cells.
+    const auto overlap = [](const AtlasCell& a, const AtlasCell& b) {
+        const glm::vec2 aLow = glm::min(a.upperLeft, a.lowerRight), aHigh = glm::max(a.upperLeft, a.lowerRight);
+        const glm::vec2 bLow = glm::min(b.upperLeft, b.lowerRight), bHigh = glm::max(b.upperLeft, b.lowerRight);
+        return aLow.x < bHigh.x && bLow.x < aHigh.x && aLow.y < bHigh.y && bLow.y < aHigh.y;
+    };
+    for (int picture = 0; picture < atlas.PictureCount(); ++picture) {
+        for (int other = picture + 1; other < atlas.PictureCount(); ++other) {
+            EXPECT_FALSE(overlap(atlas.PictureCell(picture), atlas.PictureCell(other))) << picture << " " << other;
+        }
+        for (int icon = 0; icon < atlas.IconCount(); ++icon) {
+            EXPECT_FALSE(overlap(atlas.PictureCell(picture), atlas.IconCell(icon))) << picture << " icon " << icon;
+        }
+    }
     EXPECT_EQ(atlas.PictureCell(3).upperLeft, atlas.PictureCell(3).lowerRight) << "not in the atlas: an empty cell";
     EXPECT_EQ(atlas.PictureCell(-1).upperLeft, atlas.PictureCell(-1).lowerRight);
 
-    const PictureAtlas none(SpriteTable{}, LightSettings{});
+    const UiAtlas none(nullptr, SpriteTable{}, LightSettings{});
     EXPECT_EQ(none.PictureCount(), 0);
-    EXPECT_NE(none.Texture(), 0u) << "still a texture to bind";
+    EXPECT_EQ(none.IconCount(), atlas.IconCount());
 }
 
-TEST_F(PictureAtlasTest, TheLightGivenIsTheLightDrawnWith)
+TEST_F(AtlasPictures, TheLightGivenIsTheLightDrawnWith)
 {
     LightSettings dark;
     dark.color = dark.ambientColor = dark.groundColor = glm::vec3(0.0f);
-    const PictureAtlas lit(sprites, LightSettings{});
-    const PictureAtlas unlit(sprites, dark);
+    const UiAtlas lit(nullptr, sprites, LightSettings{});
+    const UiAtlas unlit(nullptr, sprites, dark);
     const Picture tower = ReadPictureCell(unlit, 0);
     int lightPixels = 0;
     for (int y = 0; y < tower.height; ++y) {
