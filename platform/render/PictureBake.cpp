@@ -55,6 +55,8 @@ void DrawPictures(uint32_t texture, int cell, const std::vector<glm::ivec2>& cel
     const std::vector<PictureDesign>& pictures = sprites.Pictures();
     if (pictures.empty()) return;
     const SavedGlState saved;
+    GLfloat clearColor[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
     const int drawnSize = cell * kSupersample;
     const DrawingBuffer drawing(drawnSize);
     GLuint target = 0;
@@ -80,6 +82,7 @@ void DrawPictures(uint32_t texture, int cell, const std::vector<glm::ivec2>& cel
                               GL_COLOR_BUFFER_BIT, GL_LINEAR);
         }
     }
+    glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &target);
     if (!complete) throw std::runtime_error("ui: the GPU can't draw the pictures of models");

@@ -5,7 +5,7 @@
 // The texture must be RGBA8, its cells transparent (0, 0, 0, 0) to begin with; a picture's texels
 // come out premultiplied by alpha, transparent where its model is not, so its edges are smooth.
 // Each model is built, drawn once and let go. Needs a current OpenGL 3.3 context; puts back the
-// GL state it changes; throws std::runtime_error when the GPU can't draw into the texture.
+// GL state the UI keeps (UiGlState.h) and the clear colour; throws std::runtime_error when the GPU can't draw into the texture.
 
 #include <cstdint>
 #include <glm/vec2.hpp>

@@ -21,14 +21,14 @@
 // "circle" and "ring" ellipses that stretch with the rectangle, as an image would. Icons keep
 // their proportions, centred in the largest square that fits; their distances are worked out by
 // the GPU into cells of the UI atlas (UiAtlas.h), since evaluating a dozen icons for every pixel
-// is what costs on a software rasteriser. The UI renderer makes its atlas again when icons were
-// added since it was made.
+// is what costs on a software rasteriser.
 //
 // Pictures are colour images of a model, seen from a fixed three-quarter view above its front
-// right and lit as the scene is, on a transparent background, in cells of the UI atlas (UiAtlas.h). Like icons they
-// keep their proportions in the largest centred square. Adding one costs nothing until a UI
-// renderer makes its atlas: the model is built then, drawn once and let go, so a run that draws
-// nothing never builds it.
+// right and lit as the scene is, on a transparent background, in cells of the UI atlas
+// (ModelPicture.h, UiAtlas.h). Like icons they keep their proportions in the largest centred
+// square. Adding one costs nothing until a UI renderer makes its atlas: the model is built then,
+// drawn once and let go, so a run that draws nothing never builds it. The renderer makes its
+// atlas again when icons or pictures were added since it was made.
 //
 // The engine's stock icons are plain UI signs: "icon.arrow", "icon.check", "icon.cross",
 // "icon.gear", "icon.sound", "icon.music" and "icon.vibration". Everything else is the game's.
