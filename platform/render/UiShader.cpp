@@ -94,12 +94,12 @@ void main()
     float ellipse = ellipse_coverage(v_local, v_parameter);
     // One read of the atlas: a field's value, or a picture's colour (a shadow, parameter 1, is
     // the picture's outline alone).
-    vec4 picture = texture(u_atlas, v_atlas);
-    float field = field_coverage(picture.r, v_atlas);
+    vec4 texel = texture(u_atlas, v_atlas);
+    float field = field_coverage(texel.r, v_atlas);
     bool isPicture = v_form == kFormPicture;
-    float coverage = v_form == kFormBox ? box : (v_form == kFormEllipse ? ellipse : (isPicture ? picture.a : field));
+    float coverage = v_form == kFormBox ? box : (v_form == kFormEllipse ? ellipse : (isPicture ? texel.a : field));
     coverage *= fill_coverage(v_local);
-    vec3 own = isPicture && v_parameter < 0.5 ? picture.rgb / max(picture.a, 1e-4) : vec3(1.0);
+    vec3 own = isPicture && v_parameter < 0.5 ? texel.rgb / max(texel.a, 1e-4) : vec3(1.0);
     vec3 tinted = v_color.rgb * own;
     float luminance = dot(tinted, vec3(0.299, 0.587, 0.114));
     vec3 rgb = mix(tinted, vec3(luminance), clamp(v_grayscale, 0.0, 1.0));
