@@ -32,6 +32,9 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     std::optional<int64_t> benchFrames;
     std::optional<platform::LogLevel> logLevel; // none: warnings and errors in a window, all headless
+    bool hash = false;                           // print the state hash as the last line of a headless run
+    std::optional<std::filesystem::path> record; // write the run's input there (Recording.h)
+    std::optional<std::filesystem::path> replay; // play a recording back headless, checking its hashes
 };
 
 struct ParsedOptions {

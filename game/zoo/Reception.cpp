@@ -8,6 +8,8 @@
 #include "core/Fields.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "engine/StateHash.h"
+#include "hash/StateHasher.h"
 #include "framework/haptics/VibroManager.h"
 #include "framework/sfx/SFXManager.h"
 #include "game/ui/UIManager.h"
@@ -214,6 +216,13 @@ void Reception::DescribeFields(platform::FieldList<Reception>& fields)
         .Property("QueueLength", [](const Reception& r) { return static_cast<int>(r.Queue().size()); })
         .Property("InteractProgress", &Reception::InteractProgress)
         .Property("ReceptionistHired", &Reception::ReceptionistHired);
+}
+
+void Reception::HashState(platform::StateHasher& hasher) const
+{
+    hasher.Add(_customerQueue.size());
+    for (const auto& customer : _customerQueue) platform::HashMember(customer, hasher);
+    hasher.Add(_interactProgress);
 }
 
 } // namespace Game

@@ -1,6 +1,9 @@
 #pragma once
 // Player input as the game reads it each frame.
 //   PointerState - the primary pointer (left mouse button or first touch) in this frame
+//   PointerEvent - one raw pointer event from a source
+//   InputFrame   - the raw input one input phase took in: what a recording keeps of a frame and
+//                  a replay queues again
 //   Input        - turns raw pointer events from a source (the window, or a scenario script
 //                  headless) into the frame's state; the axes; the multi-touch switch
 //
@@ -33,6 +36,20 @@ struct PointerState {
                                    // share a frame)
 };
 
+enum class PointerEventKind { Press, Move, Release };
+
+struct PointerEvent {
+    PointerEventKind kind = PointerEventKind::Move;
+    glm::vec2 position{0.0f}; // a release's is the pointer's position when it was queued
+    bool operator==(const PointerEvent&) const = default;
+};
+
+struct InputFrame {
+    std::vector<PointerEvent> pointer;      // in the order they came
+    std::optional<glm::vec2> keyboardAxes; // set for this frame (clamped), else as before
+    std::optional<glm::vec2> scriptedAxes;
+};
+
 class Input {
 public:
     // The engine's name of the multi-touch switch, as logs show it.
@@ -61,6 +78,11 @@ public:
     void PressPointer(glm::vec2 position);
     void MovePointer(glm::vec2 position);
     void ReleasePointer();
+    // Queues a frame's raw input as it was taken in (a replay of InputFrame).
+    void Queue(const InputFrame& frame);
+
+    // The raw input the last input phase took in.
+    const InputFrame& Applied() const { return _applied; }
 
     // --- Frame ---
     // The input phase of a frame.
@@ -71,12 +93,6 @@ public:
     void UpdateJoystick(bool pressOverControl, float pixelsPerUnit);
 
 private:
-    enum class EventKind { Press, Move, Release };
-    struct PointerEvent {
-        EventKind kind;
-        glm::vec2 position;
-    };
-
     PointerState _pointer;
     bool _pressed = false; // physical state after the events applied so far
     std::vector<PointerEvent> _pending;
@@ -85,6 +101,7 @@ private:
     glm::vec2 _scriptedAxes{0.0f};
     std::optional<glm::vec2> _pendingKeyboardAxes;
     std::optional<glm::vec2> _pendingScriptedAxes;
+    InputFrame _applied;
     bool _multiTouchEnabled = true;
 };
 

@@ -125,7 +125,7 @@ float RemainingAlongCorners(const dtCrowdAgent& agent)
 
 } // namespace
 
-NavSystem::NavSystem(Log& log) : _log(log) {}
+NavSystem::NavSystem(Log& log, const NavSettings& settings) : _log(log), _settings(settings) {}
 
 NavSystem::~NavSystem() = default;
 

@@ -9,7 +9,7 @@
 // every tile at once: at the start of the next Update, by Rebuild(), or by the first query that
 // needs it (SamplePosition, an agent's SetDestination or Warp). After that, switching a surface or
 // an obstacle on or off rebuilds only the tiles it reaches: Update builds them within
-// NavSettings::rebuildBudget a frame (at least one tile a frame), keeping the old tiles meanwhile,
+// NavSettings::rebuildBudget a frame (at least one tile a frame; or rebuildTilesPerFrame tiles), keeping the old tiles meanwhile,
 // and puts them in all together once all are built, so a change never shows half done; a query
 // that needs the mesh first finishes them at once. Moving or resizing an enabled surface or
 // obstacle shows after MarkDirty(), which rebuilds the tiles of whatever moved (where it was and
@@ -55,7 +55,7 @@ class NavMeshSurface;
 
 class NavSystem {
 public:
-    explicit NavSystem(Log& log);
+    explicit NavSystem(Log& log, const NavSettings& settings = {});
     ~NavSystem();
     NavSystem(const NavSystem&) = delete;
     NavSystem& operator=(const NavSystem&) = delete;

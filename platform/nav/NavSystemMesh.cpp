@@ -334,7 +334,10 @@ void NavSystem::BuildChanges(double budget)
             _log.Error(fmt::format("navigation: building tile ({}, {}) of the mesh: {}; the previous tile stays",
                                    tile.x, tile.z, built.error));
         }
-        if (std::chrono::duration<double>(Clock::now() - start).count() >= budget) break;
+        const bool spent = _settings.rebuildTilesPerFrame > 0
+                               ? next >= static_cast<size_t>(_settings.rebuildTilesPerFrame)
+                               : std::chrono::duration<double>(Clock::now() - start).count() >= budget;
+        if (spent) break;
     }
     _queuedTiles.erase(_queuedTiles.begin(), _queuedTiles.begin() + static_cast<std::ptrdiff_t>(next));
     if (_queuedTiles.empty()) PutStagedTiles();
