@@ -7,8 +7,6 @@
 
 #include "core/Fields.h"
 #include "core/World.h"
-#include "engine/StateHash.h"
-#include "hash/StateHasher.h"
 #include "framework/haptics/VibroManager.h"
 #include "framework/sfx/SFXManager.h"
 #include "game/economy/MoneyManager.h"
@@ -172,11 +170,6 @@ void MoneyKeeper::DescribeFields(platform::FieldList<MoneyKeeper>& fields)
         .Add("cashModels", &MoneyKeeper::cashModels)
         .Property("HasMoney", &MoneyKeeper::HasMoney)
         .Property("interactablePlayer", &MoneyKeeper::InteractablePlayer);
-}
-
-void MoneyKeeper::HashState(platform::StateHasher& hasher) const
-{
-    hasher.Add(_money);
 }
 
 } // namespace Game

@@ -45,8 +45,6 @@ class MoneyKeeper : public platform::ComponentOf<MoneyKeeper, InteractableZone> 
 public:
     // Its members for the loader and the inspector (core/Fields.h).
     static void DescribeFields(platform::FieldList<MoneyKeeper>& fields);
-    // Its runtime state for the state hash (engine/StateHash.h): the pile's cash.
-    void HashState(platform::StateHasher& hasher) const override;
 
     static constexpr std::string_view kSound = "TakeMoney";
     static constexpr float kArrivalShrinkDuration = 0.15f; // seconds, a landed bundle shrinking away
