@@ -127,9 +127,9 @@ private:
     void Join(Piece& piece, std::vector<Piece*>& pieces, std::vector<Footprint>& areas);
     template <typename Piece>
     void Leave(Piece& piece, std::vector<Piece*>& pieces, std::vector<Footprint>& areas);
-    // Builds queued tiles for up to `budget` seconds (at least one tile), putting them all in once
-    // the last is built.
-    void BuildChanges(double budget);
+    // Builds queued tiles for up to `budget` seconds, or `tileLimit` tiles when that is above 0
+    // (at least one tile either way), putting them all in once the last is built.
+    void BuildChanges(double budget, int tileLimit);
     // The surfaces and obstacles as a build takes them; `warn` logs those left out.
     NavBuildInput CollectInput(bool warn) const;
     // The tiles a change within `area` reaches, queued for a build (every tile, without a mesh).
