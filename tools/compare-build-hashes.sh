@@ -11,6 +11,7 @@ if [[ $# -lt 2 ]]; then
 fi
 runs=(
   "--headless --scenario tests/app/cli/scenarios/visitor-loop.scenario"
+  "--headless --scenario tests/app/cli/scenarios/staff.scenario"
   "--headless --frames 3000 --seed 7"
 )
 status=0
