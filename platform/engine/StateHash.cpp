@@ -89,6 +89,7 @@ uint64_t HashEngineState(Engine& engine)
     World& world = engine.GetWorld();
     hasher.Add(world.ActiveSceneName());
     engine.GetRandom().HashState(hasher);
+    engine.GetInput().HashState(hasher);
     HashPrefs(engine.Prefs(), hasher);
     hasher.Add(world.Roots().size());
     TypeCache types(world.ComponentTypes());

@@ -3,7 +3,8 @@
 // recording keeps, so two runs, builds or a replay can be compared by one number.
 //   HashEngineState - everything later frames depend on, in a fixed order:
 //                       time (frame, game and real ticks, time scale) and the active scene;
-//                       the random source's state;
+//                       the random source's state; the input that holds from frame to frame
+//                       (the pointer, the axes, the on-screen joystick);
 //                       every stored preference, key and value, ordered by key;
 //                       every object of the world in hierarchy order (templates never run and
 //                       are left out): its name, switched-on flag, layer, local position,

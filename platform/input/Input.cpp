@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "hash/StateHasher.h"
+
 namespace platform {
 
 float Input::Axis(std::string_view name) const
@@ -84,6 +86,18 @@ void Input::BeginFrame()
 void Input::UpdateJoystick(bool pressOverControl, float pixelsPerUnit)
 {
     _joystick.Follow(_pointer, pressOverControl, pixelsPerUnit);
+}
+
+void Input::HashState(StateHasher& hasher) const
+{
+    hasher.Add(_pressed);
+    hasher.Add(_pointer.held);
+    hasher.Add(_pointer.position);
+    hasher.Add(_pointer.pressPosition);
+    hasher.Add(_keyboardAxes);
+    hasher.Add(_scriptedAxes);
+    hasher.Add(_joystick.Held());
+    hasher.Add(_joystick.Axes());
 }
 
 } // namespace platform

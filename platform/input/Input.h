@@ -27,6 +27,8 @@
 
 namespace platform {
 
+class StateHasher;
+
 struct PointerState {
     bool down = false; // went down this frame
     bool held = false; // is down in this frame (also in the frame it went down)
@@ -83,6 +85,9 @@ public:
 
     // The raw input the last input phase took in.
     const InputFrame& Applied() const { return _applied; }
+    // What holds from frame to frame: the pointer, whether it is pressed, the axes of each
+    // source and the on-screen joystick's.
+    void HashState(StateHasher& hasher) const;
 
     // --- Frame ---
     // The input phase of a frame.

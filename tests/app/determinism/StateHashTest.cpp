@@ -149,6 +149,11 @@ TEST(StateHash, CoversWhatItClaims_EachChangeChangesIt_ReadingDoesNot)
         {"a stored preference", [&] { engine->Prefs().SetInt("state-hash-test", 1); }},
         {"a stored preference's value", [&] { engine->Prefs().SetInt("state-hash-test", 2); }},
         {"the random source's state", [&] { engine->GetRandom().NextU32(); }},
+        {"the stick, as the input phase takes it",
+         [&] {
+             engine->GetInput().SetAxes(0.5f, 0.0f);
+             engine->GetInput().BeginFrame();
+         }},
         {"an agent's destination", [&] { agent->SetDestination(agent->Owner().Position() + glm::vec3(1.0f, 0.0f, 0.0f)); }},
         {"an agent stopped", [&] { agent->SetStopped(true); }},
         {"a new tween", [&] { engine->GetTweens().DelayedCall(1.0f, [] {}); }},
