@@ -173,7 +173,7 @@ RecordingStart ReadStart(const JsonValue& line)
         const std::string& key = ReadString(triple[0], "a preference's key");
         const std::string& type = ReadString(triple[1], "a preference's type");
         if (type == "int") {
-            start.prefs.emplace_back(key, static_cast<int>(ReadInteger(triple[2], "an int preference", INT32_MIN, INT32_MAX)));
+            start.prefs.emplace_back(key, static_cast<int>(ReadInteger(triple[2], "an int preference", std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
         } else if (type == "float") {
             start.prefs.emplace_back(key, ReadFloat(triple[2], "a float preference", std::numeric_limits<float>::max()));
         } else if (type == "string") {

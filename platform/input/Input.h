@@ -43,7 +43,6 @@ enum class PointerEventKind { Press, Move, Release };
 struct PointerEvent {
     PointerEventKind kind = PointerEventKind::Move;
     glm::vec2 position{0.0f}; // a release's is the pointer's position when it was queued
-    bool operator==(const PointerEvent&) const = default;
 };
 
 struct InputFrame {
