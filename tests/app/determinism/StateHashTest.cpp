@@ -26,6 +26,7 @@
 #include "game/economy/MoneyKeeper.h"
 #include "game/player/Player.h"
 #include "game/zoo/Reception.h"
+#include "game/zoo/Tutorial.h"
 #include "nav/NavMeshAgent.h"
 
 namespace app {
@@ -58,12 +59,17 @@ void PlayerInput(int frame, platform::Input& input)
     if (frame == 180) input.SetAxes(0.0f, 0.0f);
 }
 
-// The zoo before its boot scene loads, as a headless run starts it (Run.cpp).
+// The zoo before its boot scene loads, as a headless run starts it (Run.cpp), for a returning
+// player: the first-run guidance's camera shots would hold the keeper still, and the input with it.
 std::unique_ptr<platform::Engine> StartZoo(uint64_t seed)
 {
     auto engine = std::make_unique<platform::Engine>(ZooSettings(seed));
     EXPECT_EQ(RegisterScenes(*engine), "");
     engine->GetUi().SetScreenSize({1280.0f, 720.0f});
+    for (const char* key : {Game::Tutorial::kReceptionTutorialKey, Game::Tutorial::kCleaningTutorialKey,
+                            Game::Tutorial::kToiletTutorialKey}) {
+        engine->Prefs().SetInt(key, 1);
+    }
     return engine;
 }
 
