@@ -55,6 +55,12 @@ std::string Usage(const std::vector<std::string>& scenes)
            "  --commit-log FILE      list each money total and purchase committed to the store, flushed\n"
            "                         every frame (needs --data-dir headless)\n"
            "  --progress             a line on standard error every game minute (always on a terminal)\n"
+           "  --hash                 end a headless run (or a replay) with the line 'state-hash' and the\n"
+           "                         state's hash in 16 hexadecimal digits\n"
+           "  --record FILE          write the run's input, frame by frame, with a state hash each frame\n"
+           "                         (in a window too; not with --scenario)\n"
+           "  --replay FILE          play a recording back headless; a frame whose state differs from the\n"
+           "                         recorded one ends it with 'replay diverged at frame N'\n"
            "scenes: " + JoinedAsChoices(scenes) + "\n"
            "in a window, Esc opens the pause menu\n"
            "level tools: zoo level rename FILE | zoo level check FILE | zoo level fill-rooms FILE |\n"
@@ -119,10 +125,17 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
             (flag == "--report" ? o.report : o.commitLog) = *v;
         } else if (flag == "--progress" && noValue()) {
             o.progress = true;
-        } else if (flag == "--data-dir" || flag == "--assets-dir" || flag == "--scenario") {
+        } else if (flag == "--data-dir" || flag == "--assets-dir" || flag == "--scenario" || flag == "--record" ||
+                   flag == "--replay") {
             const auto v = value();
             if (!v || v->empty()) return fail(flag + " needs a path");
-            (flag == "--data-dir" ? o.dataDir : flag == "--assets-dir" ? o.assetsDir : o.scenario) = *v;
+            (flag == "--data-dir"     ? o.dataDir
+             : flag == "--assets-dir" ? o.assetsDir
+             : flag == "--scenario"   ? o.scenario
+             : flag == "--record"     ? o.record
+                                      : o.replay) = *v;
+        } else if (flag == "--hash" && noValue()) {
+            o.hash = true;
         } else if (flag == "--size") {
             const auto v = value();
             const size_t x = v ? v->find('x') : std::string::npos;
@@ -163,6 +176,21 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
     if (std::error_code error; o.assetsDir && !std::filesystem::is_directory(*o.assetsDir, error)) {
         return fail("--assets-dir " + o.assetsDir->string() + " is not a folder");
     }
+    if (o.replay) {
+        // The recording holds the seed, the scene, the screen, the stored progress and the length.
+        if (o.frames || o.seconds || o.scenario || o.scene || o.seed || o.dataDir || o.record || o.screenshot ||
+            o.benchFrames || o.fullscreen || given.contains("--size")) {
+            return fail("--replay takes its run from the recording: only --hash, --headless, --assets-dir and "
+                        "--log-level go with it");
+        }
+        return parsed;
+    }
+    if (o.hash && !o.headless) return fail("--hash ends a headless run: add --headless (or use --replay)");
+    if (o.hash && o.benchFrames) return fail("--hash doesn't go with --bench-frames");
+    if (o.record && o.scenario) {
+        return fail("--record doesn't go with --scenario: a script sets members and checks, which are no input");
+    }
+    if (o.record && (o.benchFrames || o.screenshot)) return fail("--record doesn't go with --bench-frames or --screenshot");
     if (o.frames && o.seconds) return fail("--frames and --seconds don't go together");
     if (o.scene && o.scenario) return fail("--scene and --scenario don't go together: a scenario does its own loading");
     if (o.scenario && !o.headless) return fail("--scenario runs headless: add --headless");

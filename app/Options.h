@@ -35,6 +35,9 @@ struct Options {
     std::optional<std::filesystem::path> report;    // the run's JSON report, its plot beside it (RunWatch.h)
     std::optional<std::filesystem::path> commitLog; // the values seen committed to the store
     bool progress = false; // a progress line every game minute even when standard error is no terminal
+    bool hash = false;                           // print the state hash as the last line of a headless run
+    std::optional<std::filesystem::path> record; // write the run's input there (Recording.h)
+    std::optional<std::filesystem::path> replay; // play a recording back headless, checking its hashes
 };
 
 struct ParsedOptions {

@@ -13,15 +13,17 @@
 
 #include "Composition.h"
 #include "ErrorBoundary.h"
-#include "InspectorOverlay.h"
 #include "LoadingScreen.h"
 #include "Presenter.h"
 #include "Options.h"
-#include "PauseMenu.h"
 #include "PlotCommand.h"
 #include "RunWatch.h"
+#include "Recording.h"
+#include "Replay.h"
 #include "StopSignals.h"
+#include "WindowOverlays.h"
 #include "engine/Engine.h"
+#include "engine/StateHash.h"
 #include "files/ReadFile.h"
 #include "game/level/GameLevelCatalogue.h"
 #include "game/level/LevelTools.h"
@@ -54,6 +56,8 @@ platform::EngineSettings SettingsFor(const Options& options)
     settings.logLevel = options.logLevel.value_or(options.headless ? platform::LogLevel::Info : platform::LogLevel::Warning);
     settings.dataDir = options.dataDir;
     settings.assetsDir = options.assetsDir.value_or(ExecutableDir() / "assets");
+    // A recording is replayed headless: its window run must go by frames as a headless run does.
+    settings.deterministic = options.headless || options.record.has_value();
     if (options.seed) {
         settings.seed = *options.seed;
     } else if (!options.headless) {
@@ -115,11 +119,27 @@ int RunScenarioFile(const Options& options, std::ostream& out, std::ostream& err
         platform::ScenarioContext context(engine, out);
         const StopSignals signals;
         context.SetStopRequested([&signals] { return signals.Received(); });
-        return Finished(*watch, platform::RunScenario(script, context, err));
+        const int status = platform::RunScenario(script, context, err);
+        if (options.hash) out << HashLine(platform::HashEngineState(engine)) << "\n";
+        return Finished(*watch, status);
     } catch (...) {
         // The error boundary tells it; the script's name is the first place a reader looks.
         std::throw_with_nested(std::runtime_error(options.scenario->string()));
     }
+}
+
+// The writer --record asks for, started right before the first scene loads, from what the run
+// begins with; nullptr without --record.
+std::unique_ptr<RecordingWriter> StartRecording(platform::Engine& engine, const Options& options, bool window)
+{
+    if (!options.record) return nullptr;
+    RecordingStart start;
+    start.seed = engine.Settings().seed;
+    start.scene = options.scene;
+    start.size = glm::ivec2(engine.GetUi().ScreenSize());
+    start.window = window;
+    start.prefs = engine.Prefs().Snapshot();
+    return std::make_unique<RecordingWriter>(*options.record, start, engine);
 }
 
 // Loads the scene the options ask for (the boot scene by default); false after telling why.
@@ -168,6 +188,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
     if (!watch) return kUsageError;
     const glm::ivec2 size(options.width, options.height);
     engine.GetUi().SetScreenSize(glm::vec2(size));
+    const std::unique_ptr<RecordingWriter> recorder = StartRecording(engine, options, false);
     if (!LoadFirstScene(engine, options, err)) return kUsageError;
 
     // Headless runs draw only for a picture or a frame benchmark.
@@ -199,10 +220,14 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
     // Options refused --seconds whose frames do not fit; the same count is run here.
     const int64_t frames = options.frames ? *options.frames
                                           : platform::FramesInSeconds(options.seconds.value_or(0), engine.Settings().frameTicks).value();
-    for (int64_t i = 0; i < frames && KeepRunning(engine, signals); ++i) engine.Frame();
+    for (int64_t i = 0; i < frames && KeepRunning(engine, signals); ++i) {
+        engine.Frame();
+        if (recorder) recorder->EndFrame(engine);
+    }
     if (options.screenshot) {
         if (!DrawAndSaveScreenshot(*presenter, size, *options.screenshot, err)) return 1;
     }
+    if (options.hash) out << HashLine(platform::HashEngineState(engine)) << "\n";
     return Finished(*watch, 0);
 }
 
@@ -240,10 +265,18 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
         return noWindow(e);
     }
     engine.GetUi().SetScreenSize(glm::vec2(window->FramebufferSize()));
-    AddLoadingScreen(engine);
-    const platform::Ref<PauseMenu> pauseMenu(AddPauseMenu(engine));
-    const platform::Ref<InspectorOverlay> inspector(AddInspectorOverlay(engine));
+    const WindowOverlays overlays = AddWindowOverlays(engine);
+    const std::unique_ptr<RecordingWriter> recorder = StartRecording(engine, options, true);
     if (!LoadFirstScene(engine, options, err)) return kUsageError;
+    // Each toggle and frame goes into the recording as well, when there is one.
+    const auto toggle = [&](WindowToggle what) {
+        overlays.Apply(what);
+        if (recorder) recorder->NoteToggle(what);
+    };
+    const auto runFrame = [&](platform::Ticks ticks) {
+        engine.Frame(ticks);
+        if (recorder) recorder->EndFrame(engine);
+    };
 
     const StopSignals signals;
     using Clock = std::chrono::steady_clock;
@@ -257,12 +290,8 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
         if (options.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *options.seconds) break;
         window->PollEvents();
         if (window->CloseRequested()) break;
-        if (window->TakeEscapePress()) {
-            if (PauseMenu* menu = pauseMenu.Get()) menu->Toggle();
-        }
-        if (window->TakeInspectorPress()) {
-            if (InspectorOverlay* overlay = inspector.Get()) overlay->Toggle();
-        }
+        if (window->TakeEscapePress()) toggle(WindowToggle::PauseMenu);
+        if (window->TakeInspectorPress()) toggle(WindowToggle::Inspector);
         if (!bench) {
             // The frame cap: vsync alone would run a 144 Hz screen at 144.
             const int rate = std::max(1, engine.App().TargetFrameRate());
@@ -274,13 +303,13 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
         last = now;
         const glm::ivec2 size = window->FramebufferSize();
         if (size.x <= 0 || size.y <= 0) { // minimised: keep time going, draw nothing
-            engine.Frame(platform::SecondsToTicks(delta));
+            runFrame(platform::SecondsToTicks(delta));
             continue;
         }
         engine.GetUi().SetScreenSize(glm::vec2(size));
         const platform::KeyboardState keys = window->Keys();
         engine.GetInput().SetKeyboardAxes(platform::KeyboardAxes(keys.left, keys.right, keys.down, keys.up));
-        engine.Frame(platform::SecondsToTicks(delta));
+        runFrame(platform::SecondsToTicks(delta));
         if (bench) {
             presenter->DrawTimed(size, times);
         } else {
@@ -295,6 +324,18 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
         if (!DrawAndSaveScreenshot(*presenter, size, *options.screenshot, err)) return 1;
     }
     return Finished(*watch, 0);
+}
+
+int RunReplayFile(const Options& options, std::ostream& out, std::ostream& err)
+{
+    Recording recording;
+    try {
+        recording = ReadRecording(*options.replay);
+    } catch (const RecordingError& e) {
+        err << "zoo: " << e.what() << "\n";
+        return kUsageError;
+    }
+    return ReplayRecording(recording, SettingsFor(options), options.hash, out, err);
 }
 
 int RunOptions(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
@@ -318,6 +359,7 @@ int RunOptions(const std::vector<std::string>& arguments, std::ostream& out, std
         out << "zoo " << ZOO_VERSION << "\n";
         return 0;
     }
+    if (options.replay) return RunReplayFile(options, out, err);
     if (options.scenario) return RunScenarioFile(options, out, err);
     if (options.headless) return RunHeadless(options, out, err);
     return RunWindowed(options, out, err);

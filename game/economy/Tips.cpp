@@ -6,6 +6,8 @@
 #include "core/Fields.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "engine/StateHash.h"
+#include "hash/StateHasher.h"
 #include "framework/haptics/VibroManager.h"
 #include "framework/sfx/SFXManager.h"
 #include "game/economy/MoneyManager.h"
@@ -52,6 +54,11 @@ void Tips::OnTriggerEnter(platform::Collider& other)
 void Tips::DescribeFields(platform::FieldList<Tips>& fields)
 {
     fields.Add("_tipsCount", &Tips::_tipsCount);
+}
+
+void Tips::HashState(platform::StateHasher& hasher) const
+{
+    hasher.Add(_taken);
 }
 
 } // namespace Game

@@ -28,6 +28,8 @@ class Tips : public platform::ComponentOf<Tips, TweenMovable>, public platform::
 public:
     // Its members for the loader and the inspector (core/Fields.h).
     static void DescribeFields(platform::FieldList<Tips>& fields);
+    // Its runtime state for the state hash (engine/StateHash.h): whether it has been taken.
+    void HashState(platform::StateHasher& hasher) const override;
 
     static constexpr std::string_view kSound = "GiveMoney";
     static constexpr float kTakenScale = 0.3f;   // of its size, when it reaches the player

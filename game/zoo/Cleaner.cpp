@@ -7,6 +7,8 @@
 #include "core/Fields.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "engine/StateHash.h"
+#include "hash/StateHasher.h"
 #include "game/zoo/BotStats.h"
 #include "log/Log.h"
 
@@ -168,6 +170,11 @@ void Cleaner::DescribeFields(platform::FieldList<Cleaner>& fields)
         .Property("_currentInteractDuration", &Cleaner::CurrentInteractDuration)
         .Property("_isCleaning", &Cleaner::IsCleaning)
         .Property("Level", &Cleaner::Level);
+}
+
+void Cleaner::HashState(platform::StateHasher& hasher) const
+{
+    platform::HashMember(_cleaningTarget, hasher);
 }
 
 } // namespace Game

@@ -43,6 +43,8 @@ class Cleaner : public platform::ComponentOf<Cleaner, AIMovement> {
 public:
     // Its members for the loader and the inspector (core/Fields.h), AIMovement's first.
     static void DescribeFields(platform::FieldList<Cleaner>& fields);
+    // Its runtime state for the state hash (engine/StateHash.h): what it is cleaning.
+    void HashState(platform::StateHasher& hasher) const override;
 
     // One row of the stats table.
     struct StatsByLevel {

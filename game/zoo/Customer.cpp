@@ -9,6 +9,8 @@
 #include "core/Fields.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "engine/StateHash.h"
+#include "hash/StateHasher.h"
 #include "game/zoo/Aviary.h"
 #include "log/Log.h"
 #include "ui_library/extensions/TweenExtensions.h"
@@ -176,6 +178,11 @@ void Customer::DescribeFields(platform::FieldList<Customer>& fields)
 {
     fields.Property("CustomerAnimator", &Customer::CustomerAnimator)
         .Property("_mapInfo", [](const Customer& c) { return c._mapInfo; });
+}
+
+void Customer::HashState(platform::StateHasher& hasher) const
+{
+    hasher.Add(_leaving);
 }
 
 } // namespace Game

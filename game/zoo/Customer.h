@@ -56,6 +56,8 @@ class Customer : public platform::ComponentOf<Customer, AIMovement> {
 public:
     // Its members for the loader and the inspector (core/Fields.h).
     static void DescribeFields(platform::FieldList<Customer>& fields);
+    // Its runtime state for the state hash (engine/StateHash.h): whether it is on its way out.
+    void HashState(platform::StateHasher& hasher) const override;
 
     static constexpr float kLookTime = 0.2f;     // seconds to turn towards an animal
     static constexpr float kLookInterval = 0.5f; // seconds between two looks

@@ -8,6 +8,8 @@
 #include "core/Fields.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "engine/StateHash.h"
+#include "hash/StateHasher.h"
 #include "framework/haptics/VibroManager.h"
 #include "framework/sfx/SFXManager.h"
 #include "game/ui/UIManager.h"
@@ -216,6 +218,13 @@ void Reception::DescribeFields(platform::FieldList<Reception>& fields)
         .Property("InteractProgress", &Reception::InteractProgress)
         .Property("ServedCount", &Reception::ServedCount)
         .Property("ReceptionistHired", &Reception::ReceptionistHired);
+}
+
+void Reception::HashState(platform::StateHasher& hasher) const
+{
+    hasher.Add(_customerQueue.size());
+    for (const auto& customer : _customerQueue) platform::HashMember(customer, hasher);
+    hasher.Add(_interactProgress);
 }
 
 } // namespace Game

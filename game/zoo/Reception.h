@@ -53,6 +53,8 @@ class Reception : public platform::ComponentOf<Reception, InteractableZone> {
 public:
     // Its members for the loader and the inspector (core/Fields.h), InteractableZone's first.
     static void DescribeFields(platform::FieldList<Reception>& fields);
+    // Its runtime state for the state hash (engine/StateHash.h): its queue, front first.
+    void HashState(platform::StateHasher& hasher) const override;
 
     static constexpr std::string_view kSound = "Reception"; // a visitor served by hand
     static constexpr float kCashHeight = 1.0f;               // the ticket flies from this far above the visitor

@@ -199,7 +199,7 @@ void AudioSource::DescribeFields(FieldList<AudioSource>& fields)
         .Add("spatialBlend", &AudioSource::spatialBlend)
         .Add("minDistance", &AudioSource::minDistance)
         .Add("maxDistance", &AudioSource::maxDistance)
-        .Property("IsPlaying", &AudioSource::IsPlaying);
+        .DeviceProperty("IsPlaying", &AudioSource::IsPlaying);
 }
 
 } // namespace platform

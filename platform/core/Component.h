@@ -34,6 +34,7 @@
 namespace platform {
 
 class SceneObject;
+class StateHasher;
 class World;
 template <typename T>
 class FieldList; // core/Fields.h: what a component's DescribeFields fills
@@ -63,6 +64,11 @@ public:
     virtual void InjectDependencies(DependencyResolver&) {}
     // A copy with this component's configuration and no identity, listeners or routines.
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
+
+    // Adds to the state hash what the component keeps besides its described fields and
+    // properties that later frames depend on (a queue, a count in memory); the hash already has
+    // those, so most components add nothing (engine/StateHash.h).
+    virtual void HashState(StateHasher&) const {}
 
 protected:
     Component() = default;

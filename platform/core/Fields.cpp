@@ -68,6 +68,12 @@ std::string FormatFieldValue(const JsonValue& value)
 
 namespace detail {
 
+void HashReference(const SceneObject* object, StateHasher& hasher)
+{
+    hasher.Add(object != nullptr);
+    for (; object; object = object->Parent()) hasher.Add(object->Name());
+}
+
 JsonValue ReferenceText(const SceneObject* object, bool byTemplateName)
 {
     if (!object) return JsonValue();

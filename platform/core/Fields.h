@@ -70,6 +70,7 @@
 #include "core/EnumNames.h"
 #include "core/Object.h"
 #include "core/SceneObject.h"
+#include "hash/StateHasher.h"
 #include "json/JsonValue.h"
 
 namespace platform {
@@ -120,7 +121,13 @@ struct FieldDescription {
     std::string name;
     FieldType type;
     bool configuration = true; // false: a read-only property
+    // false: read from a device outside the simulation (a sound card's playback), which runs on
+    // its own clock: shown by the inspector, left out of the state hash
+    bool simulated = true;
     std::function<JsonValue(const Component&)> read;
+    // Adds the value to the state hash as it stands, without making its JsonValue (a reference
+    // as the names on its object's path).
+    std::function<void(const Component&, StateHasher&)> hash;
     // Empty for a property. Throws FieldError (with `name` as its Where) for a value that does
     // not fit; the member is left as it was.
     std::function<void(Component&, const JsonValue&, const ReferenceResolver&)> write;
@@ -139,6 +146,8 @@ JsonValue ReferenceText(const SceneObject* object, bool byTemplateName);
 // The object a reference's text names; throws FieldError for a missing one or a value that is
 // neither a string nor null (null gives nullptr).
 SceneObject* ResolveReferenceText(const JsonValue& value, bool byTemplateName, const ReferenceResolver& resolver);
+// Whether there is an object, and the names from it up to its root.
+void HashReference(const SceneObject* object, StateHasher& hasher);
 [[noreturn]] void ThrowKind(std::string_view expected, const JsonValue& found);
 [[noreturn]] void ThrowNoComponent(const SceneObject& object, const std::string& typeName);
 
@@ -158,6 +167,7 @@ template <typename M>
 struct FieldCodec<M> {
     static FieldType Type(bool) { return FieldType::Of(FieldKind::Integer); }
     static JsonValue Read(const M& m) { return JsonValue(static_cast<std::int64_t>(m)); }
+    static void Hash(const M& m, StateHasher& hasher) { hasher.Add(m); }
     static void Write(M& m, const JsonValue& v, const ReferenceResolver&, bool)
     {
         if (!v.Is(JsonKind::Integer)) ThrowKind("integer", v);
@@ -174,6 +184,7 @@ template <typename M>
 struct FieldCodec<M> {
     static FieldType Type(bool) { return FieldType::Of(FieldKind::Number); }
     static JsonValue Read(const M& m) { return JsonValue(static_cast<double>(m)); }
+    static void Hash(const M& m, StateHasher& hasher) { hasher.Add(m); }
     static void Write(M& m, const JsonValue& v, const ReferenceResolver&, bool)
     {
         double value = 0.0;
@@ -192,6 +203,7 @@ template <>
 struct FieldCodec<bool> {
     static FieldType Type(bool) { return FieldType::Of(FieldKind::Bool); }
     static JsonValue Read(const bool& m) { return JsonValue(m); }
+    static void Hash(const bool& m, StateHasher& hasher) { hasher.Add(m); }
     static void Write(bool& m, const JsonValue& v, const ReferenceResolver&, bool)
     {
         if (!v.Is(JsonKind::Bool)) ThrowKind("bool", v);
@@ -203,6 +215,7 @@ template <>
 struct FieldCodec<std::string> {
     static FieldType Type(bool) { return FieldType::Of(FieldKind::Text); }
     static JsonValue Read(const std::string& m) { return JsonValue(m); }
+    static void Hash(const std::string& m, StateHasher& hasher) { hasher.Add(m); }
     static void Write(std::string& m, const JsonValue& v, const ReferenceResolver&, bool)
     {
         if (!v.Is(JsonKind::String)) ThrowKind("string", v);
@@ -220,6 +233,7 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
         for (int i = 0; i < N; ++i) values.emplace_back(static_cast<double>(m[i]));
         return JsonValue(std::move(values));
     }
+    static void Hash(const V& m, StateHasher& hasher) { hasher.Add(m); }
     static void Write(V& m, const JsonValue& v, const ReferenceResolver&, bool)
     {
         const std::string expected = "an array of " + std::to_string(N) + " numbers";
@@ -257,6 +271,7 @@ struct FieldCodec<E> {
         }
         return JsonValue(static_cast<std::int64_t>(m)); // a value without a name reads as its number
     }
+    static void Hash(const E& m, StateHasher& hasher) { hasher.Add(static_cast<std::int64_t>(m)); }
     static void Write(E& m, const JsonValue& v, const ReferenceResolver&, bool)
     {
         if (!v.Is(JsonKind::String)) ThrowKind("the name of a " + ShortTypeName<E>(), v);
@@ -294,6 +309,14 @@ struct ReferenceCodec {
             return ReferenceText(component ? &component->Owner() : nullptr, byTemplateName);
         }
     }
+    static void Hash(const T* target, StateHasher& hasher)
+    {
+        if constexpr (std::is_same_v<T, SceneObject>) HashReference(target, hasher);
+        else {
+            const auto* component = dynamic_cast<const Component*>(target);
+            HashReference(component ? &component->Owner() : nullptr, hasher);
+        }
+    }
     static T* Resolve(const JsonValue& v, const ReferenceResolver& resolver, bool byTemplateName)
     {
         SceneObject* object = ResolveReferenceText(v, byTemplateName, resolver);
@@ -312,6 +335,7 @@ struct FieldCodec<Ref<T>> {
     static FieldType Type(bool byTemplateName) { return ReferenceCodec<T>::Type(byTemplateName); }
     static JsonValue Read(const Ref<T>& m) { return ReferenceCodec<T>::Read(m.Get(), false); }
     static JsonValue ReadAs(const Ref<T>& m, bool byTemplateName) { return ReferenceCodec<T>::Read(m.Get(), byTemplateName); }
+    static void Hash(const Ref<T>& m, StateHasher& hasher) { ReferenceCodec<T>::Hash(m.Get(), hasher); }
     static void Write(Ref<T>& m, const JsonValue& v, const ReferenceResolver& resolver, bool byTemplateName)
     {
         m = Ref<T>(ReferenceCodec<T>::Resolve(v, resolver, byTemplateName));
@@ -322,6 +346,7 @@ template <typename T>
 struct FieldCodec<T*> {
     static FieldType Type(bool) { return ReferenceCodec<std::remove_const_t<T>>::Type(false); }
     static JsonValue Read(T* m) { return ReferenceCodec<std::remove_const_t<T>>::Read(m, false); }
+    static void Hash(T* m, StateHasher& hasher) { ReferenceCodec<std::remove_const_t<T>>::Hash(m, hasher); }
 };
 
 template <typename M>
@@ -339,6 +364,11 @@ struct FieldCodec<std::vector<M>> {
         return JsonValue(std::move(values));
     }
     static JsonValue Read(const std::vector<M>& m) { return ReadAs(m, false); }
+    static void Hash(const std::vector<M>& m, StateHasher& hasher)
+    {
+        hasher.Add(m.size());
+        for (const M& element : m) FieldCodec<M>::Hash(element, hasher);
+    }
     static void Write(std::vector<M>& m, const JsonValue& v, const ReferenceResolver& resolver, bool byTemplateName)
     {
         if (!v.Is(JsonKind::Array)) ThrowKind("array", v);
@@ -392,6 +422,10 @@ struct FieldCodec<R> {
         for (const auto& member : Members()) members.emplace_back(member.name, member.read(m));
         return JsonValue(std::move(members));
     }
+    static void Hash(const R& m, StateHasher& hasher)
+    {
+        for (const auto& member : Members()) member.hash(m, hasher);
+    }
     static void Write(R& m, const JsonValue& v, const ReferenceResolver& resolver, bool)
     {
         if (!v.Is(JsonKind::Object)) ThrowKind("object", v);
@@ -443,6 +477,7 @@ public:
         std::string name;
         std::function<JsonValue(const R&)> read;
         std::function<void(R&, const JsonValue&, const ReferenceResolver&)> write;
+        std::function<void(const R&, StateHasher&)> hash;
     };
 
     // A member holding a value (no reference: see the top of this file).
@@ -453,7 +488,8 @@ public:
         _members.push_back(Member{std::move(name), [member](const R& r) { return detail::ReadMember<M>(r.*member, false); },
                                   [member](R& r, const JsonValue& v, const ReferenceResolver& resolver) {
                                       detail::FieldCodec<M>::Write(r.*member, v, resolver, false);
-                                  }});
+                                  },
+                                  [member](const R& r, StateHasher& hasher) { detail::FieldCodec<M>::Hash(r.*member, hasher); }});
         return *this;
     }
 
@@ -480,6 +516,14 @@ public:
     {
         return AddMember(std::move(name), member, true);
     }
+    // A property read from a device that runs on its own clock (see FieldDescription::simulated).
+    template <typename Getter>
+    FieldList& DeviceProperty(std::string name, Getter getter)
+    {
+        Property(std::move(name), std::move(getter));
+        _members.back().simulated = false;
+        return *this;
+    }
     // A read-only property: a const member function of T (or a base) or a callable on const T&.
     template <typename Getter>
     FieldList& Property(std::string name, Getter getter)
@@ -491,6 +535,9 @@ public:
         field.configuration = false;
         field.read = [getter](const Component& c) {
             return detail::ReadMember<Value>(std::invoke(getter, static_cast<const T&>(c)), false);
+        };
+        field.hash = [getter](const Component& c, StateHasher& hasher) {
+            detail::FieldCodec<Value>::Hash(std::invoke(getter, static_cast<const T&>(c)), hasher);
         };
         _members.push_back(std::move(field));
         return *this;
@@ -507,6 +554,9 @@ private:
         field.type = detail::FieldCodec<M>::Type(byTemplateName);
         field.read = [member, byTemplateName](const Component& c) {
             return detail::ReadMember<M>(static_cast<const T&>(c).*member, byTemplateName);
+        };
+        field.hash = [member](const Component& c, StateHasher& hasher) {
+            detail::FieldCodec<M>::Hash(static_cast<const T&>(c).*member, hasher);
         };
         field.write = [member, byTemplateName, name](Component& c, const JsonValue& v, const ReferenceResolver& resolver) {
             try {

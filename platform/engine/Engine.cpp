@@ -16,11 +16,21 @@ Ticks FixedStepInRealTime(const Time& time)
     return scale > 0.0 ? static_cast<Ticks>(std::llround(static_cast<double>(time.FixedStepTicks()) / scale))
                        : time.FixedStepTicks();
 }
+// A deterministic run builds a fixed number of changed tiles a frame: about what the time budget
+// allows on a desktop machine.
+NavSettings NavSettingsFor(const EngineSettings& settings)
+{
+    NavSettings nav;
+    if (settings.deterministic) nav.rebuildTilesPerFrame = 4;
+    return nav;
+}
+
 } // namespace
 
 Engine::Engine(const EngineSettings& settings)
     : _settings(settings), _stderr(settings.logLevel), _random(settings.seed), _prefs(_log), _app(_log),
       _tweens(_log), _audio(_log, settings.headless ? AudioOutput::Loopback : AudioOutput::DefaultDevice),
+      _nav(_log, NavSettingsFor(settings)),
       _world(_time, _log, ServicesForWorld())
 {
     _time.SetFixedStep(settings.frameTicks);

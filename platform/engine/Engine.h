@@ -43,6 +43,9 @@ struct EngineSettings {
                                                   // the user's data folder in a window
     std::filesystem::path assetsDir;              // the game's data files
     Ticks frameTicks = kDefaultFrameTicks;        // the fixed frame of headless runs
+    // The same frames make the same state on every machine and build: work that would go by the
+    // wall clock (the navigation mesh's rebuilds) goes by frames. Off for smooth play in a window.
+    bool deterministic = true;
 };
 
 class Engine {
@@ -109,7 +112,7 @@ private:
     AudioSystem _audio; // before the world: sources give their device sources back as it goes
     RenderSystem _render{_ui}; // before the world, as the UI: cameras leave it as the world goes
     PhysicsWorld _physics{_log}; // before the world: colliders leave it as the world goes
-    NavSystem _nav{_log};        // before the world: agents leave it as the world goes
+    NavSystem _nav;              // before the world: agents leave it as the world goes
     // Before the world: static helpers still reach this engine as the world goes (RunningEngine.h).
     detail::RunningEngineEntry _running{*this};
     World _world;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "hash/StateHasher.h"
+
 namespace platform {
 
 float Input::Axis(std::string_view name) const
@@ -30,17 +32,24 @@ void Input::SetKeyboardAxes(glm::vec2 axes)
 
 void Input::PressPointer(glm::vec2 position)
 {
-    _pending.push_back({EventKind::Press, position});
+    _pending.push_back({PointerEventKind::Press, position});
 }
 
 void Input::MovePointer(glm::vec2 position)
 {
-    _pending.push_back({EventKind::Move, position});
+    _pending.push_back({PointerEventKind::Move, position});
 }
 
 void Input::ReleasePointer()
 {
-    _pending.push_back({EventKind::Release, _pointer.position});
+    _pending.push_back({PointerEventKind::Release, _pointer.position});
+}
+
+void Input::Queue(const InputFrame& frame)
+{
+    _pending.insert(_pending.end(), frame.pointer.begin(), frame.pointer.end());
+    if (frame.keyboardAxes) _pendingKeyboardAxes = frame.keyboardAxes;
+    if (frame.scriptedAxes) _pendingScriptedAxes = frame.scriptedAxes;
 }
 
 void Input::BeginFrame()
@@ -48,7 +57,7 @@ void Input::BeginFrame()
     bool wentDown = false, wentUp = false;
     for (const PointerEvent& event : _pending) {
         switch (event.kind) {
-        case EventKind::Press:
+        case PointerEventKind::Press:
             if (!_pressed) {
                 wentDown = true;
                 _pointer.pressPosition = event.position;
@@ -56,14 +65,17 @@ void Input::BeginFrame()
             _pressed = true;
             _pointer.position = event.position;
             break;
-        case EventKind::Move: _pointer.position = event.position; break;
-        case EventKind::Release:
+        case PointerEventKind::Move: _pointer.position = event.position; break;
+        case PointerEventKind::Release:
             if (_pressed) wentUp = true;
             _pressed = false;
             break;
         }
     }
+    _applied.pointer.swap(_pending);
     _pending.clear();
+    _applied.keyboardAxes = _pendingKeyboardAxes;
+    _applied.scriptedAxes = _pendingScriptedAxes;
     _pointer.down = wentDown;
     _pointer.up = wentUp;
     _pointer.held = _pressed || wentDown;
@@ -74,6 +86,18 @@ void Input::BeginFrame()
 void Input::UpdateJoystick(bool pressOverControl, float pixelsPerUnit)
 {
     _joystick.Follow(_pointer, pressOverControl, pixelsPerUnit);
+}
+
+void Input::HashState(StateHasher& hasher) const
+{
+    hasher.Add(_pressed);
+    hasher.Add(_pointer.held);
+    hasher.Add(_pointer.position);
+    hasher.Add(_pointer.pressPosition);
+    hasher.Add(_keyboardAxes);
+    hasher.Add(_scriptedAxes);
+    hasher.Add(_joystick.Held());
+    hasher.Add(_joystick.Axes());
 }
 
 } // namespace platform

@@ -1,6 +1,9 @@
 #pragma once
 // Player input as the game reads it each frame.
 //   PointerState - the primary pointer (left mouse button or first touch) in this frame
+//   PointerEvent - one raw pointer event from a source
+//   InputFrame   - the raw input one input phase took in: what a recording keeps of a frame and
+//                  a replay queues again
 //   Input        - turns raw pointer events from a source (the window, or a scenario script
 //                  headless) into the frame's state; the axes; the multi-touch switch
 //
@@ -24,6 +27,8 @@
 
 namespace platform {
 
+class StateHasher;
+
 struct PointerState {
     bool down = false; // went down this frame
     bool held = false; // is down in this frame (also in the frame it went down)
@@ -31,6 +36,19 @@ struct PointerState {
     glm::vec2 position{0.0f};      // at the end of the frame's events
     glm::vec2 pressPosition{0.0f}; // where the last press went down (a press and a move can
                                    // share a frame)
+};
+
+enum class PointerEventKind { Press, Move, Release };
+
+struct PointerEvent {
+    PointerEventKind kind = PointerEventKind::Move;
+    glm::vec2 position{0.0f}; // a release's is the pointer's position when it was queued
+};
+
+struct InputFrame {
+    std::vector<PointerEvent> pointer;      // in the order they came
+    std::optional<glm::vec2> keyboardAxes; // set for this frame (clamped), else as before
+    std::optional<glm::vec2> scriptedAxes;
 };
 
 class Input {
@@ -61,6 +79,14 @@ public:
     void PressPointer(glm::vec2 position);
     void MovePointer(glm::vec2 position);
     void ReleasePointer();
+    // Queues a frame's raw input as it was taken in (a replay of InputFrame).
+    void Queue(const InputFrame& frame);
+
+    // The raw input the last input phase took in.
+    const InputFrame& Applied() const { return _applied; }
+    // What holds from frame to frame: the pointer, whether it is pressed, the axes of each
+    // source and the on-screen joystick's.
+    void HashState(StateHasher& hasher) const;
 
     // --- Frame ---
     // The input phase of a frame.
@@ -71,12 +97,6 @@ public:
     void UpdateJoystick(bool pressOverControl, float pixelsPerUnit);
 
 private:
-    enum class EventKind { Press, Move, Release };
-    struct PointerEvent {
-        EventKind kind;
-        glm::vec2 position;
-    };
-
     PointerState _pointer;
     bool _pressed = false; // physical state after the events applied so far
     std::vector<PointerEvent> _pending;
@@ -85,6 +105,7 @@ private:
     glm::vec2 _scriptedAxes{0.0f};
     std::optional<glm::vec2> _pendingKeyboardAxes;
     std::optional<glm::vec2> _pendingScriptedAxes;
+    InputFrame _applied;
     bool _multiTouchEnabled = true;
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "hash/StateHasher.h"
 #include "nav/NavSystem.h"
 
 namespace platform {
@@ -86,6 +87,22 @@ void NavMeshAgent::DescribeFields(FieldList<NavMeshAgent>& fields)
         .Property("RemainingDistance", &NavMeshAgent::RemainingDistance)
         .Property("Velocity", &NavMeshAgent::Velocity)
         .Property("IsOnNavMesh", &NavMeshAgent::IsOnNavMesh);
+}
+
+
+void NavMeshAgent::HashState(StateHasher& hasher) const
+{
+    hasher.Add(_state.crowdSlot >= 0);
+    hasher.Add(_state.stopped);
+    hasher.Add(_state.partial);
+    hasher.Add(_state.finalApproach);
+    hasher.Add(static_cast<int>(_state.travel));
+    hasher.Add(_state.destination);
+    hasher.Add(_state.position);
+    hasher.Add(_state.velocity);
+    hasher.Add(_state.remaining);
+    hasher.Add(_state.crawling);
+    hasher.Add(_state.yaw);
 }
 
 } // namespace platform

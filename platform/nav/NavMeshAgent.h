@@ -78,6 +78,9 @@ public:
     bool Warp(glm::vec3 position);
     bool IsOnNavMesh() const { return _state.crowdSlot >= 0; }
 
+    // Its walk as the navigation system keeps it: position, velocity, destination, travel.
+    void HashState(StateHasher& hasher) const override;
+
 protected:
     void OnCreated() override;
     void OnBecameEnabled() override;

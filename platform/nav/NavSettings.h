@@ -13,6 +13,9 @@ struct NavSettings {
     float agentHeight = 2.0f;   // metres: floor with less clearance under an obstacle is cut away
     float agentMaxClimb = 0.4f; // metres: surfaces this close in height join where they meet
     float rebuildBudget = 0.008f; // seconds a frame spent rebuilding changed tiles (at least one)
+    // Above 0: exactly this many changed tiles a frame instead of the time budget, so a change
+    // reaches the mesh in the same frame on every machine and build (headless runs, recordings).
+    int rebuildTilesPerFrame = 0;
 
     // --- The crowd ---
     int maxAgents = 4096;        // agents moving at once (the crowd grows to this); more stay put,

@@ -125,7 +125,7 @@ float RemainingAlongCorners(const dtCrowdAgent& agent)
 
 } // namespace
 
-NavSystem::NavSystem(Log& log) : _log(log) {}
+NavSystem::NavSystem(Log& log, const NavSettings& settings) : _log(log), _settings(settings) {}
 
 NavSystem::~NavSystem() = default;
 
@@ -397,7 +397,7 @@ bool NavSystem::Warp(NavMeshAgent& agent, glm::vec3 position)
 
 void NavSystem::Update(float seconds)
 {
-    if (IsDirty()) BuildChanges(_settings.rebuildBudget);
+    if (IsDirty()) BuildChanges(_settings.rebuildBudget, _settings.rebuildTilesPerFrame);
     if (!_detour) return;
     for (NavMeshAgent* agent : _agents) {
         if (agent->_state.crowdSlot < 0 && Place(*agent, agent->Owner().Position())) Resume(*agent);

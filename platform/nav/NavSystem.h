@@ -9,7 +9,7 @@
 // every tile at once: at the start of the next Update, by Rebuild(), or by the first query that
 // needs it (SamplePosition, an agent's SetDestination or Warp). After that, switching a surface or
 // an obstacle on or off rebuilds only the tiles it reaches: Update builds them within
-// NavSettings::rebuildBudget a frame (at least one tile a frame), keeping the old tiles meanwhile,
+// NavSettings::rebuildBudget a frame (at least one tile a frame; or rebuildTilesPerFrame tiles), keeping the old tiles meanwhile,
 // and puts them in all together once all are built, so a change never shows half done; a query
 // that needs the mesh first finishes them at once. Moving or resizing an enabled surface or
 // obstacle shows after MarkDirty(), which rebuilds the tiles of whatever moved (where it was and
@@ -55,7 +55,7 @@ class NavMeshSurface;
 
 class NavSystem {
 public:
-    explicit NavSystem(Log& log);
+    explicit NavSystem(Log& log, const NavSettings& settings = {});
     ~NavSystem();
     NavSystem(const NavSystem&) = delete;
     NavSystem& operator=(const NavSystem&) = delete;
@@ -127,9 +127,9 @@ private:
     void Join(Piece& piece, std::vector<Piece*>& pieces, std::vector<Footprint>& areas);
     template <typename Piece>
     void Leave(Piece& piece, std::vector<Piece*>& pieces, std::vector<Footprint>& areas);
-    // Builds queued tiles for up to `budget` seconds (at least one tile), putting them all in once
-    // the last is built.
-    void BuildChanges(double budget);
+    // Builds queued tiles for up to `budget` seconds, or `tileLimit` tiles when that is above 0
+    // (at least one tile either way), putting them all in once the last is built.
+    void BuildChanges(double budget, int tileLimit);
     // The surfaces and obstacles as a build takes them; `warn` logs those left out.
     NavBuildInput CollectInput(bool warn) const;
     // The tiles a change within `area` reaches, queued for a build (every tile, without a mesh).

@@ -49,7 +49,7 @@ bool NavSystem::IsDirty() const
 
 void NavSystem::EnsureBuilt()
 {
-    if (IsDirty()) BuildChanges(std::numeric_limits<double>::infinity());
+    if (IsDirty()) BuildChanges(std::numeric_limits<double>::infinity(), 0);
 }
 
 // --- Registration -----------------------------------------------------------------------------
@@ -296,7 +296,7 @@ void NavSystem::DropMesh()
     _detour.reset();
 }
 
-void NavSystem::BuildChanges(double budget)
+void NavSystem::BuildChanges(double budget, int tileLimit)
 {
     if (_moved) QueueMoved();
     if (_fullBuild || !_detour) {
@@ -334,7 +334,9 @@ void NavSystem::BuildChanges(double budget)
             _log.Error(fmt::format("navigation: building tile ({}, {}) of the mesh: {}; the previous tile stays",
                                    tile.x, tile.z, built.error));
         }
-        if (std::chrono::duration<double>(Clock::now() - start).count() >= budget) break;
+        const bool spent = tileLimit > 0 ? next >= static_cast<size_t>(tileLimit)
+                                         : std::chrono::duration<double>(Clock::now() - start).count() >= budget;
+        if (spent) break;
     }
     _queuedTiles.erase(_queuedTiles.begin(), _queuedTiles.begin() + static_cast<std::ptrdiff_t>(next));
     if (_queuedTiles.empty()) PutStagedTiles();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "hash/StateHasher.h"
+
 namespace platform {
 
 namespace {
@@ -83,6 +85,11 @@ glm::quat Random::Rotation()
     const double a = std::sqrt(1.0 - u1), b = std::sqrt(u1);
     return glm::normalize(glm::quat(static_cast<float>(b * std::cos(u3)), static_cast<float>(a * std::sin(u2)),
                                     static_cast<float>(a * std::cos(u2)), static_cast<float>(b * std::sin(u3))));
+}
+
+void Random::HashState(StateHasher& hasher) const
+{
+    for (const uint64_t word : _state) hasher.Add(word);
 }
 
 } // namespace platform

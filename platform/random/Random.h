@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class StateHasher;
+
 class Random {
 public:
     explicit Random(uint64_t seed = 1) { Seed(seed); }
@@ -22,6 +24,8 @@ public:
     glm::vec3 InsideUnitSphere();
     glm::vec3 OnUnitSphere();
     glm::quat Rotation(); // uniform over all rotations
+    // Its whole state: two sources that hash alike give the same numbers from here on.
+    void HashState(StateHasher& hasher) const;
 
 private:
     uint64_t _state[4] = {};

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/CopyScope.h"
+#include "hash/StateHasher.h"
 #include "log/Log.h"
 
 namespace platform {
@@ -221,6 +222,18 @@ void RoutineScheduler::Finish(RoutineState& state)
         coroutine.destroy();
     }
     // Ended entries leave the list at the end of the next Tick, so index walks stay valid.
+}
+
+void RoutineScheduler::HashState(StateHasher& hasher) const
+{
+    for (const auto& state : _routines) {
+        if (state->status == detail::RoutineStatus::Ended) continue;
+        hasher.Add(static_cast<int>(state->status));
+        hasher.Add(state->stopRequested);
+        hasher.Add(state->waitFrame);
+        hasher.Add(static_cast<int>(state->wait.kind));
+        hasher.Add(state->wait.target);
+    }
 }
 
 } // namespace platform

@@ -33,6 +33,7 @@ namespace platform {
 
 class Log;
 class RoutineScheduler;
+class StateHasher;
 
 namespace detail {
 
@@ -200,6 +201,8 @@ public:
     void Tick();
 
     size_t RunningCount() const;
+    // Where each routine that has not ended stands, in start order: its wait and since when.
+    void HashState(StateHasher& hasher) const;
     const Time& GetTime() const { return _time; }
 
 private:

@@ -53,6 +53,7 @@ namespace platform {
 
 class Log;
 class SceneObject;
+class StateHasher;
 
 namespace tween {
 class System;
@@ -205,6 +206,8 @@ public:
     int Kill(const Object& target, bool complete = false);
     int KillAll(bool complete = false);
     size_t ActiveCount() const;
+    // Every live tween's progress and values, in record order.
+    void HashState(StateHasher& hasher) const;
 
     // --- Advancing ---
     // One pass of a phase (the engine calls this for Normal, Late and Fixed).

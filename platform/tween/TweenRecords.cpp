@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <type_traits>
 
+#include "hash/StateHasher.h"
 #include "log/Log.h"
 #include "tween/TweenMath.h"
 #include "tween/TweenSystem.h"
@@ -163,6 +164,32 @@ void System::SetPhase(uint32_t index, UpdateType phase)
     if ((cold.listed & bit) == 0) {
         _lists[static_cast<size_t>(phase)].push_back({&hot, index, GenerationOf(index)});
         cold.listed |= bit;
+    }
+}
+
+
+void System::HashState(StateHasher& hasher) const
+{
+    for (uint32_t index = 0; index < _hot.Size(); ++index) {
+        const Hot& hot = _hot[index];
+        if (hot.state != SlotState::Live) continue;
+        hasher.Add(index);
+        hasher.Add(hot.elapsed);
+        hasher.Add(hot.duration);
+        hasher.Add(hot.delayLeft);
+        hasher.Add(hot.loops);
+        hasher.Add(hot.completedLoops);
+        hasher.Add(static_cast<int>(hot.kind));
+        hasher.Add(static_cast<int>(hot.ease));
+        hasher.Add(static_cast<int>(hot.loopType));
+        hasher.Add(static_cast<int>(hot.phase));
+        hasher.Add(hot.started);
+        hasher.Add(hot.paused);
+        hasher.Add(hot.complete);
+        hasher.Add(hot.owned);
+        hasher.Add(hot.a);
+        hasher.Add(hot.b);
+        hasher.Add(_cold[index].playhead);
     }
 }
 

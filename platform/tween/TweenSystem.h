@@ -41,6 +41,7 @@ public:
     // The cold record of a handle that Live accepts.
     Cold& ColdOf(const Tween& handle) { return _cold[handle._index]; }
     size_t LiveCount() const { return _liveCount; }
+    void HashState(StateHasher& hasher) const; // TweenRecords.cpp
 
     // --- Transform tweens (TransformTweens.cpp) ---
     Tween MakeTransformTween(SceneObject& object, Kind kind, const glm::vec4& end, float duration, Getter getter,

@@ -1,6 +1,7 @@
 // The service: Tweens makes value tweens, sequences and delayed calls and advances the phases
 // through the system behind it (transform tweens are in TransformTweens.cpp).
 #include "tween/Tween.h"
+#include "hash/StateHasher.h"
 #include "tween/TweenMath.h"
 #include "tween/TweenSystem.h"
 
@@ -66,6 +67,11 @@ int Tweens::KillAll(bool complete)
 size_t Tweens::ActiveCount() const
 {
     return _system->LiveCount();
+}
+
+void Tweens::HashState(StateHasher& hasher) const
+{
+    _system->HashState(hasher);
 }
 
 void Tweens::Update(UpdateType phase, Ticks gameDelta, Ticks unscaledDelta)

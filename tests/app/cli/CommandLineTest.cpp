@@ -80,6 +80,14 @@ TEST_F(CommandLine, Flags_BadOrIncompleteFlagsPrintUsageAndExit2_GoodRunsExit0)
         {{"--headless", "--frames", "1", "--report=a.json", "--report", "b.json"}, 2, "--report is given twice"},
         {{"--headless", "--frames", "1", "--commit-log="}, 2, "--commit-log needs a file name"},
         {{"--headless", "--frames", "1", "--progress=yes"}, 2, "unknown option '--progress=yes'"},
+        {{"--frames", "5", "--hash"}, 2, "--hash ends a headless run"},
+        {{"--headless", "--bench-frames", "5", "--hash"}, 2, "--hash doesn't go with --bench-frames"},
+        {{"--headless", "--scenario", "x.txt", "--record", "r.jsonl"}, 2, "--record doesn't go with --scenario"},
+        {{"--headless", "--frames", "1", "--screenshot", "a.png", "--record", "r.jsonl"}, 2, "--record doesn't go with"},
+        {{"--headless", "--frames", "1", "--record"}, 2, "--record needs a path"},
+        {{"--replay", "r.jsonl", "--seed", "3"}, 2, "--replay takes its run from the recording"},
+        {{"--replay", "r.jsonl", "--frames", "3"}, 2, "--replay takes its run from the recording"},
+        {{"--replay", "r.jsonl", "--size", "640x480"}, 2, "--replay takes its run from the recording"},
         {{"--headless", "--frames", "30"}, 0, ""},
         {{"--headless", "--frames", "2", "--size", "640x480"}, 0, ""},
         {{"--headless", "--scene", "Empty", "--seconds", "0.5", "--seed", "7"}, 0, ""},
@@ -110,6 +118,35 @@ TEST_F(CommandLine, HelpAndVersion_PrintAndExit0)
     const ProcessResult version = Zoo({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("zoo ", 0), 0u);
+}
+
+// The last line of standard output, without its newline.
+std::string LastLine(const std::string& text)
+{
+    const size_t end = text.find_last_not_of('\n');
+    if (end == std::string::npos) return "";
+    const size_t start = text.rfind('\n', end);
+    return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+TEST_F(CommandLine, Hash_LastLineOfAHeadlessRun_SameForTheSameSeed_AHeadlessRecordingReplaysToIt)
+{
+    const std::string recording = (_dir / "run.jsonl").string();
+    const ProcessResult first = Zoo({"--headless", "--frames", "240", "--seed", "5", "--hash", "--record", recording});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string hash = LastLine(first.out);
+    EXPECT_EQ(hash.size(), std::string("state-hash ").size() + 16) << hash;
+    EXPECT_EQ(hash.rfind("state-hash ", 0), 0u) << hash;
+    EXPECT_EQ(hash.find_first_not_of("0123456789abcdef", 11), std::string::npos) << hash;
+
+    EXPECT_EQ(LastLine(Zoo({"--headless", "--frames", "240", "--seed", "5", "--hash"}).out), hash);
+    EXPECT_NE(LastLine(Zoo({"--headless", "--frames", "240", "--seed", "6", "--hash"}).out), hash);
+    const ProcessResult replay = Zoo({"--replay", recording, "--hash"});
+    EXPECT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(LastLine(replay.out), hash);
+    const ProcessResult scenario = Zoo({"--headless", "--scenario", Script("s.txt", "frames 3\n"), "--hash"});
+    EXPECT_EQ(scenario.exitCode, 0) << scenario.err;
+    EXPECT_EQ(LastLine(scenario.out).rfind("state-hash ", 0), 0u) << scenario.out;
 }
 
 TEST_F(CommandLine, Scenario_AllChecksHold_Exits0)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -173,6 +174,59 @@ TEST_F(InputTest, ReleaseReturnsTheAxesToZeroAndHides)
     engine.Frame();
     EXPECT_FALSE(input.GetJoystick().State().visible);
     ExpectAxes(input, {0, 0}, "released");
+}
+
+} // namespace
+} // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+// What an input phase took in, queued again on another input, gives that input the same frames.
+TEST(InputFrames, AppliedHoldsTheFramesRawInput_QueuedElsewhereItPlaysTheSame)
+{
+    Input live, replayed;
+    const auto frame = [&](const std::function<void(Input&)>& feed) {
+        feed(live);
+        live.BeginFrame();
+        const InputFrame taken = live.Applied();
+        replayed.Queue(taken);
+        replayed.BeginFrame();
+        EXPECT_EQ(replayed.Pointer().down, live.Pointer().down);
+        EXPECT_EQ(replayed.Pointer().held, live.Pointer().held);
+        EXPECT_EQ(replayed.Pointer().up, live.Pointer().up);
+        EXPECT_EQ(replayed.Pointer().position, live.Pointer().position);
+        EXPECT_EQ(replayed.Pointer().pressPosition, live.Pointer().pressPosition);
+        EXPECT_EQ(replayed.Axes(), live.Axes());
+        return taken;
+    };
+    // A press, a move and a release in one frame: all three, in order.
+    InputFrame taken = frame([](Input& input) {
+        input.PressPointer({10.0f, 20.0f});
+        input.MovePointer({15.0f, 20.0f});
+        input.ReleasePointer();
+        input.SetKeyboardAxes({1.0f, 0.0f});
+    });
+    ASSERT_EQ(taken.pointer.size(), 3u);
+    EXPECT_EQ(taken.pointer[0].kind, PointerEventKind::Press);
+    EXPECT_EQ(taken.pointer[1].position, glm::vec2(15.0f, 20.0f));
+    EXPECT_EQ(taken.pointer[2].kind, PointerEventKind::Release);
+    EXPECT_EQ(taken.keyboardAxes, glm::vec2(1.0f, 0.0f));
+    EXPECT_FALSE(taken.scriptedAxes.has_value()) << "nothing set: the script's axes hold as they were";
+
+    // A frame with nothing new takes nothing in, and the axes hold on both.
+    taken = frame([](Input&) {});
+    EXPECT_TRUE(taken.pointer.empty());
+    EXPECT_FALSE(taken.keyboardAxes.has_value());
+    EXPECT_EQ(live.Axes(), glm::vec2(1.0f, 0.0f));
+
+    taken = frame([](Input& input) {
+        input.SetAxes(3.0f, 4.0f);
+        input.SetKeyboardAxes({0.0f, 0.0f});
+        input.PressPointer({30.0f, 40.0f});
+    });
+    EXPECT_EQ(taken.scriptedAxes, glm::vec2(0.6f, 0.8f)) << "clamped as the game reads it";
+    frame([](Input& input) { input.MovePointer({35.0f, 45.0f}); });
 }
 
 } // namespace

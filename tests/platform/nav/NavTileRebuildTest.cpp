@@ -140,6 +140,7 @@ TEST_F(NavTileTest, WithNoBudget_ATileAFrame_AndTheChangeShowsAllAtOnceWhenTheLa
 {
     NavSettings settings = nav.Settings();
     settings.rebuildBudget = 0.0f;
+    settings.rebuildTilesPerFrame = 0; // by the time budget, as a window plays
     nav.SetSettings(settings);
     ASSERT_TRUE(nav.Rebuild());
     // Across a tile corner (tiles are 12.8 m from the floor's corner at -40): four tiles and their
@@ -159,6 +160,28 @@ TEST_F(NavTileTest, WithNoBudget_ATileAFrame_AndTheChangeShowsAllAtOnceWhenTheLa
     }
     EXPECT_GE(frames, 4);
     EXPECT_NE(nav.PolygonCount(), polygons);
+    EXPECT_FALSE(Walkable(glm::vec3(corner, 0.0f, corner)));
+}
+
+TEST_F(NavTileTest, AtAFixedPace_ThatManyTilesAFrameHoweverLongTheyTake_AQueryStillFinishesAtOnce)
+{
+    NavSettings settings = nav.Settings();
+    settings.rebuildBudget = 1000.0f; // time is no limit: the count is
+    settings.rebuildTilesPerFrame = 3;
+    nav.SetSettings(settings);
+    ASSERT_TRUE(nav.Rebuild());
+    // Across a tile corner: four tiles to build again (the test above).
+    const float corner = -40.0f + 4.0f * 12.8f;
+    MakeObstacle("Pen", glm::vec3(corner, 0.0f, corner), glm::vec3(4.0f, 2.0f, 4.0f));
+    const int polygons = nav.PolygonCount();
+    const long long before = nav.TilesBuilt();
+    engine.Frame();
+    EXPECT_EQ(nav.TilesBuilt() - before, 3);
+    ASSERT_TRUE(nav.IsDirty());
+    EXPECT_EQ(nav.PolygonCount(), polygons) << "the old tiles serve meanwhile";
+    nav.SamplePosition(glm::vec3(0.0f), 1.0f, hit);
+    EXPECT_EQ(nav.TilesBuilt() - before, 4);
+    EXPECT_FALSE(nav.IsDirty()) << "a query that needs the mesh builds the rest at once";
     EXPECT_FALSE(Walkable(glm::vec3(corner, 0.0f, corner)));
 }
 
