@@ -11,8 +11,9 @@
 # Each target starts from its seeds in fuzz/corpus/<target> and keeps what it finds in
 # build/fuzz/corpus/<target> (the seeds in the repository stay as tools/make_fuzz_corpus.py
 # writes them). A crash, a hang (an input taking over 10 s), a leak or a sanitizer report stops
-# that target and leaves the input in build/fuzz/findings/<target>/; the run's log is
-# build/fuzz/logs/<target>.log. Prints one line a target; exits 1 when any target found something.
+# that target and leaves the input in build/fuzz/findings/<target>/, where it stays until it is
+# removed (a finding is a test to write); the run's log is build/fuzz/logs/<target>.log. Prints
+# one line a target; exits 1 when any target has a finding or did not finish.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,7 +42,6 @@ run_target() {
 running=0
 for target in "${targets[@]}"; do
   [ -x "$out/fuzz/fuzz_$target" ] || { echo "no fuzz target '$target'" >&2; exit 2; }
-  rm -rf "$out/findings/$target"
   run_target "$target" &
   running=$((running + 1))
   if [ "$running" -ge "$jobs" ]; then
