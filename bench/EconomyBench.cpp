@@ -14,6 +14,7 @@
 #include "game/economy/MoneyKeeper.h"
 #include "game/economy/MoneyManager.h"
 #include "game/player/Player.h"
+#include "TutorialDone.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ void BM_FrameWithPaymentsLandingOnTheKeepersPile(benchmark::State& state)
         state.SkipWithError(error.c_str());
         return;
     }
+    bench_support::MarkTutorialDone(engine.Prefs());
     platform::World& world = engine.GetWorld();
     world.LoadScene("Game");
     engine.Frame();

@@ -27,6 +27,7 @@
 #include "game/zoo/Reception.h"
 #include "physics/Collider.h"
 #include "physics/Shapes.h"
+#include "TutorialDone.h"
 
 namespace bench_support {
 
@@ -76,6 +77,7 @@ struct RunningZoo {
         Tovrin::RegisterBootScene(world);
         Game::RegisterGameScenes(world);
         if (error = Game::LoadGameLevel(*engine); !error.empty()) return;
+        MarkTutorialDone(engine->Prefs());
         world.LoadScene("Boot");
         if (!RunUntilGame()) return;
         if (setup == Setup::Stress) {

@@ -16,6 +16,7 @@
 #include "game/economy/BuyingZone.h"
 #include "game/player/Player.h"
 #include "prefs/PrefsStore.h"
+#include "TutorialDone.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void BM_FramePayingIntoAZone(benchmark::State& state)
     platform::World& world = engine->GetWorld();
     world.Prefs().SetInt("Money", kOwed);
     world.Prefs().SetInt("BuyingZone_1_currentCost", kOwed);
+    bench_support::MarkTutorialDone(world.Prefs());
     world.LoadScene("Game");
     engine->Frame();
     Game::Player* player = FindPlayer(world);

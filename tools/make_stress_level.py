@@ -110,7 +110,9 @@ def aviary(zoo, parent, name, position, herd, toilet_room):
             obj["position"] = [0, 0, 3.0]
             component(obj, "AnimalMoveableArea")["fields"]["_size"] = [7.6, 4.0]
     herd_group = empty(group, path)
-    herd_group["components"] = [{"type": "AviaryAnimalInfo", "fields": {"Stars": 2, "MoneyMultiplier": 1}}]
+    herd_group["components"] = [
+        {"type": "AviaryAnimalInfo", "fields": {"AnimalIcon": f"portrait.{species}", "Stars": 2, "MoneyMultiplier": 1}}
+    ]
     objs.append(herd_group)
     for i in range(count):
         column, row = i % 4, i // 4
@@ -122,7 +124,10 @@ def aviary(zoo, parent, name, position, herd, toilet_room):
 
 
 def reception(zoo, name, position, receptionist_zone):
-    objs = place(subtree(zoo, "Level/Reception"), "Level/Reception", "Level", name, position)
+    """A desk whose queue starts at `position`, wherever the piece's own origin lies."""
+    queue_start = next(o for o in zoo if path_of(o) == "Level/Reception/Queue")["position"]
+    origin = tuple(p - q for p, q in zip(position, queue_start))
+    objs = place(subtree(zoo, "Level/Reception"), "Level/Reception", "Level", name, origin)
     path = "Level/" + name
     fields = component(objs[0], "Reception")["fields"]
     fields["_upgradeZone"] = receptionist_zone

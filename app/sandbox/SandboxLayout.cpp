@@ -21,8 +21,10 @@ void Grow(platform::RectTransform* rect, float growth)
 
 float SandboxLayout::GrowthFor(glm::vec2 size, float maxGrowth)
 {
-    const float reference = platform::Canvas::kReferenceHeight / platform::Canvas::kReferenceWidth;
-    return std::clamp(size.y / size.x / reference, 1.0f, std::max(1.0f, maxGrowth));
+    // The canvas keeps the reference's short side (720 units) only on screens at least as long
+    // as the reference; on a stubbier one its short side has more units, each smaller on screen.
+    const float shortSide = std::min(size.x, size.y) / platform::Canvas::kReferenceHeight;
+    return std::clamp(shortSide, 1.0f, std::max(1.0f, maxGrowth));
 }
 
 void SandboxLayout::Fit(glm::vec2 size)

@@ -1,9 +1,10 @@
 #pragma once
 // Keeps the sandbox's screen texts apart and readable on a window of any shape.
-//   SandboxLayout - on a canvas taller than 16:9, whose units come out small on screen (the
-//                   canvas keeps 1280 units across), the corner panels, the meter and the hint
-//                   grow by up to maxGrowth; the hint wraps to the width left to it and sits at
-//                   the bottom edge, the meter above it
+//   SandboxLayout - on a canvas stubbier than its reference (taller than 16:9 in landscape,
+//                   wider than 9:16 in portrait), whose units come out small on screen (the
+//                   canvas keeps the reference's long side, ui/Canvas.h), the corner panels, the
+//                   meter and the hint grow by up to maxGrowth; the hint wraps to the width left
+//                   to it and sits at the bottom edge, the meter above it
 //
 // Placed once when created and again whenever the canvas changes size (a window resized).
 
@@ -29,7 +30,8 @@ public:
     float hintWidth = 1200.0f;                     // hint units at the most
     float maxGrowth = 1.6f;
 
-    // How much the interface grows on a canvas of `size` units: 1 up to 16:9, more the taller.
+    // How much the interface grows on a canvas of `size` units: its short side over 720 units,
+    // so 1 on the reference's shape or a longer one, more the stubbier.
     static float GrowthFor(glm::vec2 size, float maxGrowth);
     // Places the elements on a canvas of `size` units.
     void Fit(glm::vec2 size);

@@ -63,7 +63,8 @@ platform::Button* BuildPage(World& world, SceneObject& canvas, const PageLook& l
     slide->_hideEasy = platform::Ease::InCubic;
     slide->SetShowDelay(0.1f);
 
-    SceneObject& card = AddRect(world, "Card", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {620.0f, 320.0f})->Owner();
+    // Narrow enough that the badge on its corner stays on a portrait screen, 720 units across.
+    SceneObject& card = AddRect(world, "Card", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 320.0f})->Owner();
     AddImage(card, {1.0f, 1.0f, 1.0f, 0.92f}, false);
     AddText(AddFill(world, "Body", card, 40.0f)->Owner(), look.body, 30.0f, ink);
     auto* pop = card.AddComponent<Orvella::ScaleElement_ORV>();
@@ -73,7 +74,7 @@ platform::Button* BuildPage(World& world, SceneObject& canvas, const PageLook& l
     pop->SetShowDelay(0.15f);
 
     // A diamond on the card's upper left corner: its resting angle is 45 degrees.
-    SceneObject& badge = AddRect(world, "Badge", panel, {0.5f, 0.5f}, {-310.0f, 160.0f}, {110.0f, 110.0f})->Owner();
+    SceneObject& badge = AddRect(world, "Badge", panel, {0.5f, 0.5f}, {-280.0f, 160.0f}, {110.0f, 110.0f})->Owner();
     badge.SetLocalRotation(glm::quat(glm::radians(glm::vec3(0.0f, 0.0f, 45.0f))));
     AddImage(badge, {0.98f, 0.78f, 0.25f, 1.0f}, false);
     auto* spin = badge.AddComponent<Orvella::RotationElement_ORV>();

@@ -222,6 +222,8 @@ private:
         if (!tmpl) throw Fault{"look.template", fmt::format("no template '{}'", name)};
         platform::InstantiateOptions options;
         options.parent = parent;
+        // A held root is off before the copy's components could be created, as a made one is.
+        if (_hold && !parent) options.prepare = [](SceneObject& copy) { copy.SetActive(false); };
         return _world.Instantiate(*tmpl, options);
     }
 

@@ -52,6 +52,7 @@ platform::SceneObject* BuildCameraRigTemplate(platform::World& world)
     platform::SceneObject* rig = world.CreateTemplate(kCameraRigTemplate);
     platform::SceneObject* main = world.CreateObject("Main Camera", rig);
     auto* camera = main->AddComponent<platform::Camera>();
+    camera->keepWidthInPortrait = true; // upright, the zoo keeps its width in view
     main->AddComponent<platform::CameraBrain>()->defaultBlend = kBlendSeconds;
 
     auto* controller = rig->AddComponent<CameraController>();

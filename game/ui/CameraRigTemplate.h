@@ -2,7 +2,8 @@
 // The game's camera rig as one template, built in code; a level names it.
 //   kCameraRigTemplate     - "CameraRig"
 //   BuildCameraRigTemplate - a CameraController on the root, wired to the parts below it:
-//                            "Main Camera" (Camera and a CameraBrain that blends in 0.8 s) and
+//                            "Main Camera" (a Camera that keeps its width in view on a portrait
+//                            screen, and a CameraBrain that blends in 0.8 s) and
 //                            the five virtual cameras "DefaultVC", "RightSideVC", "LeftSideVC",
 //                            "FocusVC" and "AviaryVC"
 //

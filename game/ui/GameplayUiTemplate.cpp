@@ -6,7 +6,9 @@
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "game/economy/MoneyCounter.h"
+#include "game/ui/AviaryUpgradePage.h"
 #include "game/ui/InteractView.h"
+#include "game/ui/SettingsCorner.h"
 #include "game/ui/StarsCounter.h"
 #include "game/ui/UIFollowObject.h"
 #include "game/ui/UIManager.h"
@@ -51,9 +53,12 @@ platform::SceneObject* BuildGameplayUiTemplate(platform::World& world)
     auto* gameplayPage = page.AddComponent<Orvella::Page_ORV>();
     AddMoneyCounter(world, page);
     AddStarsCounter(world, page);
+    AddSettingsCorner(world, page);
+    PageAviaryUpgrade& upgradePage = AddAviaryUpgradePage(world, *root);
 
     auto* manager = root->AddComponent<UIManager>();
     manager->_gameplayPage = gameplayPage;
+    manager->_aviaryUpgradePage = &upgradePage;
     manager->_viewsContainer = &views;
     manager->_aviaryInteractViewPrefab = ViewOf<InteractView>(world, kAviaryInteractViewTemplate);
     manager->_receptionInteractViewPrefab = ViewOf<InteractView>(world, kReceptionInteractViewTemplate);

@@ -5,6 +5,7 @@
 #include "core/Fields.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "game/ui/PageAviaryUpgrade.h"
 #include "log/Log.h"
 
 namespace Game {
@@ -12,6 +13,7 @@ namespace Game {
 void UIManager::DescribeFields(platform::FieldList<UIManager>& fields)
 {
     fields.Add("_gameplayPage", &UIManager::_gameplayPage)
+        .Add("_aviaryUpgradePage", &UIManager::_aviaryUpgradePage)
         .Add("_viewsContainer", &UIManager::_viewsContainer)
         .AddTemplate("_aviaryInteractViewPrefab", &UIManager::_aviaryInteractViewPrefab)
         .AddTemplate("_receptionInteractViewPrefab", &UIManager::_receptionInteractViewPrefab)
@@ -21,6 +23,28 @@ void UIManager::DescribeFields(platform::FieldList<UIManager>& fields)
 void UIManager::OnCreated()
 {
     if (Orvella::Page_ORV* page = _gameplayPage.Get()) page->StartShowing();
+    // A page reads Shown until it is initialised; the upgrade page, switched off until a level
+    // rise, then reads Hidden as it is.
+    if (PageAviaryUpgrade* upgrade = _aviaryUpgradePage.Get()) upgrade->Initialize();
+}
+
+void UIManager::ShowAviaryUpgradePage(Aviary* aviary)
+{
+    PageAviaryUpgrade* upgrade = _aviaryUpgradePage.Get();
+    if (!upgrade) {
+        GetWorld().GetLog().Error(fmt::format(
+            "UIManager on '{}': no _aviaryUpgradePage set; the aviary's next animal can't be chosen.", Owner().Path()));
+        return;
+    }
+    if (Orvella::Page_ORV* gameplay = _gameplayPage.Get()) gameplay->StartHiding();
+    upgrade->StartShowing();
+    upgrade->Setup(aviary);
+}
+
+void UIManager::ShowGameplayPage()
+{
+    if (Orvella::Page_ORV* gameplay = _gameplayPage.Get()) gameplay->StartShowing();
+    if (PageAviaryUpgrade* upgrade = _aviaryUpgradePage.Get()) upgrade->StartHiding();
 }
 
 InteractView* UIManager::SpawnAviaryInteractView()

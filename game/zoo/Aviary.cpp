@@ -111,6 +111,12 @@ AviaryAnimalInfo* Aviary::GetAviaryAnimalInfoByIndex(int index) const
     return (*entry)[static_cast<size_t>(std::clamp(index, 0, last))].Get();
 }
 
+int Aviary::LevelVariantCount() const
+{
+    const AnimalsLevels* entry = LevelEntry();
+    return entry ? static_cast<int>(entry->size()) : 0;
+}
+
 int Aviary::TipsLying() const
 {
     return static_cast<int>(std::count_if(_tips.begin(), _tips.end(), [](const platform::Ref<Tips>& t) {
@@ -277,16 +283,8 @@ void Aviary::OnRoomObjectStateChanged()
 void Aviary::ShowUpgradePanel()
 {
     if (_cameraController) _cameraController->EnableAviaryCamera(Owner());
+    if (_uiManager) _uiManager->ShowAviaryUpgradePage(this);
     ShowPreviewAnimal(0);
-    StopRoutine(_upgradeViewCoroutine);
-    _upgradeViewCoroutine = StartRoutine(ClosingUpgradeView());
-}
-
-platform::Routine Aviary::ClosingUpgradeView()
-{
-    co_await platform::WaitSeconds(kUpgradeViewSeconds);
-    SetAnimalIndex(0);
-    if (_cameraController) _cameraController->DisableAviaryCamera();
 }
 
 void Aviary::ShowPreviewAnimal(int previewIndex)
@@ -348,6 +346,7 @@ void Aviary::DescribeFields(platform::FieldList<Aviary>& fields)
         .Add("_animalsLevels", &Aviary::_animalsLevels)
         .Property("State", &Aviary::State)
         .Property("Level", &Aviary::Level)
+        .Property("LevelVariantCount", &Aviary::LevelVariantCount)
         .Property("CurrentCustomer", &Aviary::CurrentCustomer)
         .Property("CurrentAviaryAnimalInfo", &Aviary::CurrentAviaryAnimalInfo)
         .Property("AviaryObjects", &Aviary::AviaryObjects)

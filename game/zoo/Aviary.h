@@ -14,7 +14,9 @@
 // Variants. _animalsLevels[L] lists the candidate variants of level L (the level of _roomLevel,
 // clamped into the list, as is every index into a level's list). The shown variant is the stored
 // save key + "_animalIndex" of the current level's list; only SetAnimalIndex changes it (and
-// awards its Stars). A level rise opens the aviary view on the aviary and previews variant 0.
+// awards its Stars). A level rise turns the aviary camera on this aviary, opens the upgrade page
+// for it (UIManager::ShowAviaryUpgradePage) and previews variant 0; the page's cards preview the
+// others and the chosen card calls SetAnimalIndex (game/ui/UpgradeButton.h).
 // Choosing a variant mid-visit ends the visit at once: the visitor leaves, no tip, no dirt, Free.
 //
 // A visitor removed on its way in, or stuck on it (Customer's walk time), never arrives: the
@@ -60,7 +62,6 @@ public:
     static constexpr const char* kStateSuffix = "_savedState";
     static constexpr const char* kAnimalIndexSuffix = "_animalIndex";
     static constexpr int kMaxTips = 10;            // uncollected tips one aviary holds at most
-    static constexpr float kUpgradeViewSeconds = 3.0f; // the aviary view after a level rise
     static constexpr int kToiletChanceOutOf10 = 6; // visitors that go on to a free toilet
 
     // The candidate variants of one level, in button order.
@@ -99,6 +100,8 @@ public:
     void ShowPreviewAnimal(int previewIndex);
     // Variant `index` of the current level.
     AviaryAnimalInfo* GetAviaryAnimalInfoByIndex(int index) const;
+    // How many variants the current level lists.
+    int LevelVariantCount() const;
 
     // --- ISaveable ---
     std::string PrefsBaseTag() const override { return _prefsBaseTag; }
@@ -121,9 +124,6 @@ private:
     void StartCustomerInteract();
     void SetRoomObjectsDirty();
     void ShowUpgradePanel();
-    // Until the upgrade page lets the player choose, the view shows the new level's first
-    // variant for kUpgradeViewSeconds, then takes it and closes.
-    platform::Routine ClosingUpgradeView();
     void OnTipsTaken(Tips& tips);
     void DropTip();
     void EndVisitForAnimals();
@@ -143,7 +143,6 @@ private:
     std::vector<platform::Ref<Tips>> _tips;
     platform::RoutineHandle _customerInteractingCoroutine;
     platform::RoutineHandle _waitingCoroutine; // frees the aviary of a visitor gone on its way in
-    platform::RoutineHandle _upgradeViewCoroutine;
     SuffixedKey _stateKey{kStateSuffix};
     SuffixedKey _animalIndexKey{kAnimalIndexSuffix};
     platform::Ref<LevelByUpgrades> _subscribedLevel; // whose OnLevelUp calls ShowUpgradePanel

@@ -2,6 +2,7 @@
 
 #include "core/Fields.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/SceneObject.h"
@@ -23,6 +24,18 @@ float Camera::Aspect() const
     return screen.x / screen.y;
 }
 
+float Camera::VerticalFieldOfView() const
+{
+    return VerticalFieldOfViewFor(fieldOfView, Aspect(), keepWidthInPortrait);
+}
+
+float Camera::VerticalFieldOfViewFor(float fov, float aspect, bool keepWidth)
+{
+    if (!keepWidth || !(aspect > 0.0f) || aspect >= 1.0f) return fov;
+    // The width spans fov: the height's half-angle tangent is the width's over the aspect.
+    return glm::degrees(2.0f * std::atan(std::tan(glm::radians(fov) * 0.5f) / aspect));
+}
+
 glm::mat4 Camera::ViewMatrix() const
 {
     const SceneObject& self = Owner();
@@ -32,7 +45,7 @@ glm::mat4 Camera::ViewMatrix() const
 
 glm::mat4 Camera::ProjectionMatrix() const
 {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
+    return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfView()), Aspect(), nearClip, farClip);
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const
@@ -75,7 +88,8 @@ void Camera::DescribeFields(FieldList<Camera>& fields)
         .Add("farClip", &Camera::farClip)
         .Add("cullingMask", &Camera::cullingMask)
         .Add("clearColor", &Camera::clearColor)
-        .Add("isMain", &Camera::isMain);
+        .Add("isMain", &Camera::isMain)
+        .Add("keepWidthInPortrait", &Camera::keepWidthInPortrait);
 }
 
 } // namespace platform

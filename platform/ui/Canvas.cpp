@@ -20,9 +20,16 @@ float Canvas::ScaleFactor() const
     return ScaleFactorFor(ScreenSize());
 }
 
+glm::vec2 Canvas::ReferenceFor(glm::vec2 screen)
+{
+    const bool portrait = screen.y > screen.x;
+    return portrait ? glm::vec2(kReferenceHeight, kReferenceWidth) : glm::vec2(kReferenceWidth, kReferenceHeight);
+}
+
 float Canvas::ScaleFactorFor(glm::vec2 screen)
 {
-    return std::min(screen.x / kReferenceWidth, screen.y / kReferenceHeight);
+    const glm::vec2 reference = ReferenceFor(screen);
+    return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 
 glm::vec2 Canvas::Size() const

@@ -9,9 +9,11 @@
 #include <string>
 
 #include "ProgressScenarioFixture.h"
+#include "support/TutorialDone.h"
 
 namespace {
 
+using testing_support::kTutorialDone;
 using testing_support::ProcessResult;
 
 constexpr const char* kWallet = "Level/Wallet";
@@ -75,10 +77,10 @@ TEST_F(FirstLevelLoopTest, FromTheSpawnPoint_ThePileFillsTheWallet_TheBenchDrain
 // height and its zone gone, with no sound and no second stars.
 TEST_F(FirstLevelLoopTest, ANewRun_FindsTheBoughtBenchStanding_AndItsZoneGone)
 {
-    const ProcessResult first = Scenario(std::string("load Game\nframes 2\n") + "walk " + kPile + "\n" + "walk " +
+    const ProcessResult first = Scenario(std::string(kTutorialDone) + "load Game\nframes 2\n" + "walk " + kPile + "\n" + "walk " +
                                          kBenchZone + "\nwait 1.5\n" + Stars("== 4") + Wallet("== 105"));
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    const ProcessResult second = Scenario(std::string("load Game\nframes 2\n") +
+    const ProcessResult second = Scenario(std::string(kTutorialDone) + "load Game\nframes 2\n" +
                                           "expect active " + kBench + " true\n" +
                                           Get(kBench, "Transform.LocalScale", "== 1,1,1") +
                                           "expect active " + kBenchZone + " false\n" +

@@ -10,9 +10,11 @@
 #include <string>
 
 #include "ProgressScenarioFixture.h"
+#include "support/TutorialDone.h"
 
 namespace {
 
+using testing_support::kTutorialDone;
 using testing_support::ProcessResult;
 
 constexpr const char* kEnclosureZone = "Level/Zones/BuyingZone_1";
@@ -30,7 +32,7 @@ using FirstLevelZonesTest = testing_support::ProgressScenarioTest;
 TEST_F(FirstLevelZonesTest, ThePilePaysForTheEnclosureAndTheBench_WhichUnlockAndRaiseTheZoo)
 {
     const ProcessResult result = Scenario(
-        std::string("load Game\nframes 2\n") +
+        std::string(kTutorialDone) + "load Game\nframes 2\n" +
         "expect text " + Label(kEnclosureZone) + " \"100\"\n" +
         "expect active Level/Zoo/Enclosure false\n"
         "expect active Level/Unlocks/EnclosureSign true\n" +
@@ -65,12 +67,12 @@ TEST_F(FirstLevelZonesTest, ANewRun_ShowsAPartPaidZonesStoredCost_AndAPaidZoneUn
 {
     // 135 coins: the enclosure is bought (6 stars), the bench gets 1, 2, ..., 6 of its 30 from
     // the 35 left, and the run ends while the keeper stands there.
-    const ProcessResult first = Scenario(std::string("load Game\nframes 2\n") + "walk " + kPile + "\n" + "walk " +
+    const ProcessResult first = Scenario(std::string(kTutorialDone) + "load Game\nframes 2\n" + "walk " + kPile + "\n" + "walk " +
                                          kEnclosureZone + "\nwait 2\n" + "prefs set int Money 21\n" + "walk " +
                                          kBenchZone + "\nwait 1\n" + "expect get " + kBenchZone +
                                          " TackingMoneyZone.CurrentCost == 9\n" + "expect prefs int Money == 0\n");
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    const ProcessResult second = Scenario(std::string("load Game\nframes 2\n") +
+    const ProcessResult second = Scenario(std::string(kTutorialDone) + "load Game\nframes 2\n" +
                                           "expect text " + Label(kBenchZone) + " \"9\"\n" +
                                           "expect active Level/Unlocks/Bench false\n"
                                           "expect active Level/Zoo/Enclosure true\n" +

@@ -1,5 +1,6 @@
-// The boot leads into the zoo's level as a player gets it: the keeper at the spawn point, the
-// camera rig's default camera live and following the keeper as it walks.
+// The boot leads into the zoo's level as a returning player gets it (the first-run guidance
+// done): the keeper at the spawn point, the camera rig's default camera live and following the
+// keeper as it walks.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "support/RunProcess.h"
+#include "support/TutorialDone.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ using testing_support::ZooExecutable;
 TEST(GameSceneTest, TheBoot_LeadsToTheKeeperAtTheSpawnPointWithTheCameraFollowing)
 {
     const std::filesystem::path script = std::filesystem::temp_directory_path() / ("game-scene-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(script) << "load Boot\n"
+    std::ofstream(script) << testing_support::kTutorialDone << "load Boot\n"
                              "frames 30\n"
                              "expect scene Game\n"
                              "expect near Player Level/Points/PlayerSpawn 0.01\n"

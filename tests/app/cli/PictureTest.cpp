@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/RunProcess.h"
+#include "support/TutorialDone.h"
 
 namespace {
 
@@ -69,6 +70,17 @@ protected:
     }
     void TearDown() override { std::filesystem::remove(_file); }
 
+    // The zoo's level of a returning player (the first-run guidance done, so the camera follows
+    // the keeper) after 30 frames, drawn at `size` into _file.
+    ProcessResult DrawTheZoo(const std::string& size)
+    {
+        const std::filesystem::path script = _file.string() + ".scenario";
+        std::ofstream(script) << testing_support::kTutorialDone << "load Game\nframes 30\nscreenshot " << _file.string() << "\n";
+        ProcessResult result = RunProcess(ZooExecutable(), {"--headless", "--size", size, "--scenario", script.string()});
+        std::filesystem::remove(script);
+        return result;
+    }
+
     // The sandbox at 1280 x 720 after 60 frames: grass, the path up the middle, the player in the
     // middle of the screen, and the gold coin of the counter at the top right.
     void ExpectTheSandbox()
@@ -95,12 +107,11 @@ TEST_F(Picture, Headless_DrawsTheSandboxOffscreen)
     ExpectTheSandbox();
 }
 
-// The zoo's level as it starts: the bench's buying zone right of the path is a blue square on the
-// ground, and its price label with its coin floats above it.
+// The zoo's level as a returning player starts it: the bench's buying zone right of the path is
+// a blue square on the ground, and its price label with its coin floats above it.
 TEST_F(Picture, Headless_TheZoosZonesLieOnTheGround_WithTheirPricesAbove)
 {
-    const ProcessResult result =
-        RunProcess(ZooExecutable(), {"--headless", "--scene", "Game", "--frames", "30", "--screenshot", _file.string()});
+    const ProcessResult result = DrawTheZoo("1280x720");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const LoadedPicture picture(_file);
     ASSERT_EQ(picture.width, 1280);
@@ -110,23 +121,24 @@ TEST_F(Picture, Headless_TheZoosZonesLieOnTheGround_WithTheirPricesAbove)
     EXPECT_LT(picture.Share(838, 380, 12, Gold), 0.05) << "where nothing floats";
 }
 
-// On a portrait screen the keeper at the spawn point still sees the wallet, the cash pile's gold
-// square on the left of the path and both buying zones at the right edge.
+// On a portrait screen, the interface at its own 720 x 1280 reference and the camera keeping the
+// zoo's width in view, the keeper at the spawn point still sees the wallet, the cash pile's gold
+// square on the left of the path, the buying zones on the right and the one at the lower left.
 TEST_F(Picture, Headless_Portrait_TheSpawnPointSeesTheWalletThePileAndTheZones)
 {
-    const ProcessResult result = RunProcess(
-        ZooExecutable(), {"--headless", "--scene", "Game", "--size", "720x1280", "--frames", "30", "--screenshot", _file.string()});
+    const ProcessResult result = DrawTheZoo("720x1280");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const LoadedPicture picture(_file);
     ASSERT_EQ(picture.width, 720);
     ASSERT_EQ(picture.height, 1280);
-    EXPECT_GT(picture.Share(31, 31, 10, Gold), 0.5) << "the wallet's coin, top left";
-    EXPECT_LT(picture.Share(100, 31, 10, Gold), 0.05) << "its amount beside it";
-    EXPECT_GT(picture.Share(90, 357, 2, Gold), 0.8) << "the near edge of the pile's marker";
-    EXPECT_LT(picture.Share(90, 400, 3, Gold), 0.1) << "and grass before it";
-    EXPECT_GT(picture.Share(650, 300, 10, ZoneBlue), 0.9) << "the enclosure's zone";
-    EXPECT_GT(picture.Share(650, 720, 10, ZoneBlue), 0.9) << "the bench's zone";
-    EXPECT_GT(picture.Share(360, 560, 25, Shirt), 0.05) << "the keeper in the middle";
+    EXPECT_GT(picture.Share(56, 56, 10, Gold), 0.5) << "the wallet's coin, top left, at full size";
+    EXPECT_LT(picture.Share(130, 56, 10, Gold), 0.05) << "its amount beside it";
+    EXPECT_GT(picture.Share(205, 481, 2, Gold), 0.8) << "the near edge of the pile's marker";
+    EXPECT_LT(picture.Share(205, 505, 3, Gold), 0.1) << "and grass before it";
+    EXPECT_GT(picture.Share(520, 445, 10, ZoneBlue), 0.9) << "the enclosure's zone";
+    EXPECT_GT(picture.Share(580, 680, 10, ZoneBlue), 0.9) << "the bench's zone";
+    EXPECT_GT(picture.Share(60, 1000, 10, ZoneBlue), 0.9) << "the zone at the lower left, in view only with the width kept";
+    EXPECT_GT(picture.Share(360, 600, 25, Shirt), 0.05) << "the keeper in the middle";
 }
 
 // The scenario command draws what --screenshot would at the same moment, once or many times a run.

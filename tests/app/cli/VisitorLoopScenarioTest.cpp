@@ -2,8 +2,10 @@
 // the whole loop (scenarios/visitor-loop.scenario: serving, tickets, buying the second aviary and
 // the toilet room, cleaning, carrying paper, a toilet's use and fee) and the staff at work
 // (scenarios/staff.scenario: the porter refilling, the cleaner cleaning, their upgrades) and an
-// aviary's upgrade (scenarios/aviary-upgrade.scenario), and the stars counter on the gameplay
-// screen (scenarios/stars-counter.scenario). Every check of each script must hold.
+// aviary's upgrade (scenarios/aviary-upgrade.scenario), the stars counter on the gameplay
+// screen (scenarios/stars-counter.scenario), and a newcomer led through serving, cleaning and the
+// toilets by the first-run guidance (scenarios/tutorial.scenario). Every check of each script must
+// hold.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,7 +38,7 @@ TEST(VisitorLoopScenario, TheBoughtStaffRefillTheToiletsAndCleanTheAviary_AndRis
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
 }
 
-TEST(VisitorLoopScenario, AnAviarysUpgradeShowsItsNewAnimals_ThenGivesTheViewBack)
+TEST(VisitorLoopScenario, AnAviarysUpgrade_OffersItsAnimalsOnThePage_AndTheChosenOneTakesItsPlace)
 {
     const ProcessResult result = Play("aviary-upgrade.scenario");
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
@@ -45,6 +47,12 @@ TEST(VisitorLoopScenario, AnAviarysUpgradeShowsItsNewAnimals_ThenGivesTheViewBac
 TEST(VisitorLoopScenario, TheStarsCounterShowsTheStoredStars_AndFollowsAnUpgradesAward)
 {
     const ProcessResult result = Play("stars-counter.scenario");
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+}
+
+TEST(VisitorLoopScenario, ANewcomerIsLedThroughServingCleaningAndTheToilets_EachStageStoringItsKey)
+{
+    const ProcessResult result = Play("tutorial.scenario");
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
 }
 

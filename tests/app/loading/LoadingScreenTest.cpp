@@ -7,6 +7,7 @@
 #include "LoadingScreen.h"
 #include "core/SceneObject.h"
 #include "engine/Engine.h"
+#include "support/ScreenFit.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 
@@ -106,6 +107,16 @@ TEST_F(LoadingScreenTest, ALoadStartedWhileFading_ShowsTheScreenAgain)
     _engine.Frame();
     EXPECT_EQ(Alpha(), 1.0f);
     EXPECT_FLOAT_EQ(Fill(), load->Progress());
+}
+
+// The title and the bar stay on landscape, portrait and long phone screens, the title readable.
+TEST_F(LoadingScreenTest, FitsLandscapeAndPortraitScreens)
+{
+    for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(720, 1280), glm::vec2(1080, 2400)}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+        _engine.GetUi().SetScreenSize(screen);
+        testing_support::ExpectFitsScreen(*_world.Find("LoadingScreen"), screen);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/SceneObject.h"
 #include "engine/Engine.h"
 #include "ui/Image.h"
+#include "support/ScreenFit.h"
 #include "ui/RectTransform.h"
 
 namespace app {
@@ -114,6 +115,20 @@ TEST_F(PauseMenuTest, ClosedMenu_TakesNoTouch)
 {
     Tap("Quit"); // where the button would be
     EXPECT_FALSE(_engine.App().QuitRequested());
+}
+
+// Open on a landscape, a portrait and a long phone's screen, the card and every row stay on the
+// screen and the labels at a readable size.
+TEST_F(PauseMenuTest, TheCardFitsLandscapeAndPortraitScreens)
+{
+    _menu->Open();
+    for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(720, 1280), glm::vec2(1080, 2400)}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+        _engine.GetUi().SetScreenSize(screen);
+        const platform::SceneObject* card = _engine.GetWorld().Find("PauseMenu/Panel/Card");
+        ASSERT_NE(card, nullptr);
+        testing_support::ExpectFitsScreen(*card, screen);
+    }
 }
 
 } // namespace

@@ -88,7 +88,7 @@ TEST_P(SandboxLayoutTest, TextsStayApartInsideTheScreenAndReadable)
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowShapes, SandboxLayoutTest,
-                         ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(800, 600), glm::ivec2(720, 1280),
+                         ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(800, 600), glm::ivec2(720, 1280), glm::ivec2(768, 1024),
                                            glm::ivec2(1920, 1080), glm::ivec2(2560, 1080)),
                          [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
 

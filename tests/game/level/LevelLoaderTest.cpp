@@ -43,6 +43,26 @@ TEST(LevelLoaderTest, TheShippedLevel_LoadsAndHasNoSharedNames)
     EXPECT_EQ(captured.Entries()[0].text, "No objects with the same names were found");
 }
 
+// Held switched off, nothing of the level runs while it is read: not even a root copied from a
+// template, whose components would otherwise be created as it is made (the gameplay screen's
+// manager would show its page, its controls reach for the engine this world has not got).
+TEST(LevelLoaderTest, TheShippedLevel_ReadsWithoutRunningAnyOfIt_TemplateCopiesIncluded)
+{
+    LevelLoad load = LoadLevel("zoo.json", ShippedLevel(), GameLevelCatalogue());
+    ASSERT_TRUE(load.level) << load.error;
+    const platform::SceneObject* page = load.level->GetWorld().Find("GameplayUI/GameplayPage");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->ActiveSelf()) << "the screen's manager never showed its page";
+    const platform::SceneObject* screen = load.level->GetWorld().Find("GameplayUI");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->ActiveSelf());
+    for (const LevelObjectRecord& record : load.level->Built().objects) {
+        if (record.parent < 0 && record.object->Name() == "GameplayUI") {
+            EXPECT_TRUE(record.active) << "the file's flag is kept";
+        }
+    }
+}
+
 TEST(LevelLoaderTest, EachBadFile_GivesItsOneError)
 {
     struct Case {

@@ -129,5 +129,17 @@ TEST_F(UIManagerTest, AMissingTemplate_IsReportedByItsField_AndNoViewIsMade)
     EXPECT_TRUE(views->Children().empty());
 }
 
+// A screen without an upgrade page can't offer the choice: said in the log, and the gameplay
+// page stays.
+TEST_F(UIManagerTest, NoUpgradePage_IsReportedWhenAnAviaryAsksForIt_AndTheGameplayPageStays)
+{
+    UIManager* manager = MakeManager();
+    Frames(120);
+    manager->ShowAviaryUpgradePage(nullptr);
+    EXPECT_TRUE(engine.Captured().Contains("UIManager on 'UIManager': no _aviaryUpgradePage set"));
+    Frames(120);
+    EXPECT_EQ(gameplayPage->Status(), Orvella::PageStatus_ORV::Shown);
+}
+
 } // namespace
 } // namespace Game::testing

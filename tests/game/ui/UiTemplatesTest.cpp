@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "di/Container.h"
+#include "framework/audio/AudioGroupManager.h"
+#include "framework/haptics/VibroManager.h"
 #include "engine/Engine.h"
 #include "game/GameSetup.h"
 #include "game/art/Layers.h"
@@ -25,7 +28,9 @@
 #include "game/ui/CameraController.h"
 #include "game/ui/CameraRigTemplate.h"
 #include "game/ui/GameplayUiTemplate.h"
+#include "game/ui/PageAviaryUpgrade.h"
 #include "game/ui/RoomCameraController.h"
+#include "game/ui/SettingsCorner.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiTemplates.h"
 #include "game/ui/ViewTemplates.h"
@@ -36,6 +41,11 @@
 #include "render/RenderLayers.h"
 #include "render/VirtualCamera.h"
 #include "scenario/Scenario.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
+#include "ui/Toggle.h"
+#include "ui_library/buttons/SimpleSettingsButton.h"
 #include "support/RunScript.h"
 
 namespace Game::testing {
@@ -88,6 +98,28 @@ protected:
     void Frames(int count)
     {
         for (int i = 0; i < count; ++i) engine.Frame();
+    }
+
+    // A press and release at the middle of the named part of the gameplay page, as `tap` does,
+    // and the frame that delivers it.
+    void Tap(const std::string& part)
+    {
+        const platform::RectTransform* rect = Part(part).GetComponent<platform::RectTransform>();
+        ASSERT_NE(rect, nullptr) << part;
+        engine.GetInput().PressPointer(rect->ScreenCenter());
+        engine.GetInput().ReleasePointer();
+        Frames(1);
+    }
+    platform::SceneObject& Part(const std::string& path) const
+    {
+        const std::string page = std::string(kGameplayUiTemplate) + "/GameplayPage";
+        platform::SceneObject* part = world.Find(path.empty() ? page : page + "/" + path);
+        EXPECT_NE(part, nullptr) << path;
+        return part ? *part : screen->Owner();
+    }
+    platform::Rect ScreenRect(const std::string& path) const
+    {
+        return Part(path).GetComponent<platform::RectTransform>()->ScreenRect();
     }
 
     std::string Live() const
@@ -205,14 +237,20 @@ TEST_F(UiTemplatesTest, ScreenCopy_ShowsItsPage_AndMakesViewsUnderItsOwnContaine
     LoadScene();
     Frames(2);
     platform::SceneObject& copy = screen->Owner();
-    ASSERT_EQ(copy.Children().size(), 2u);
-    EXPECT_EQ(copy.Children()[0]->Name(), "Views") << "drawn first, under the page";
+    ASSERT_EQ(copy.Children().size(), 3u);
+    EXPECT_EQ(copy.Children()[0]->Name(), "Views") << "drawn first, under the pages";
     EXPECT_EQ(copy.Children()[1]->Name(), "GameplayPage");
+    EXPECT_EQ(copy.Children()[2]->Name(), "AviaryUpgradePage");
     Orvella::Page_ORV* page = screen->_gameplayPage.Get();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(&page->Owner(), copy.Children()[1]);
     EXPECT_TRUE(page->Owner().ActiveSelf());
     EXPECT_EQ(page->Status(), Orvella::PageStatus_ORV::Shown);
+    PageAviaryUpgrade* upgradePage = screen->_aviaryUpgradePage.Get();
+    ASSERT_NE(upgradePage, nullptr);
+    EXPECT_EQ(&upgradePage->Owner(), copy.Children()[2]);
+    EXPECT_FALSE(upgradePage->Owner().ActiveSelf());
+    EXPECT_EQ(upgradePage->Status(), Orvella::PageStatus_ORV::Hidden);
 
     UIFollowObject* views[] = {screen->SpawnAviaryInteractView(), screen->SpawnReceptionInteractView(),
                                screen->SpawnNeedPaperView()};
@@ -271,6 +309,127 @@ TEST(UiTemplates, EachIsBuiltOnce_AndUnknownNamesHaveNone)
     }
     EXPECT_EQ(FindOrBuildUiTemplate(world, "Reception"), nullptr);
 }
+
+// The settings corner: the gear unfolds the three switches and folds them back; each switch,
+// tapped by its path as `tap` does, flips its own setting and shows it off by a dimmed icon and
+// a cross, and no other.
+TEST_F(UiTemplatesTest, SettingsCorner_GearUnfoldsTheSwitches_EachFlipsOnlyItsOwnSetting)
+{
+    LoadScene();
+    Frames(2);
+    auto* gear = Part("Settings/Gear").GetComponent<Sendrik::UI::Buttons::SimpleSettingsButton>();
+    ASSERT_NE(gear, nullptr);
+    platform::SceneObject& panel = Part("Settings/Panel");
+    EXPECT_FALSE(gear->IsShown());
+    EXPECT_EQ(panel.LocalScale().x, 0.0f) << "folded from the start";
+    Tap("Settings/Panel/Music");
+    Tovrin::IAudioGroup* music = Tovrin::AudioGroupManager::Instance()->MusicGroup();
+    EXPECT_FALSE(music->Settings().Mute()) << "a folded switch takes no tap";
+
+    const auto gearTurn = [this] { return glm::degrees(glm::eulerAngles(Part("Settings/Gear/Icon").LocalRotation())).z; };
+    Tap("Settings/Gear");
+    Frames(60); // past the cascade (0.25 s + three entries a tenth apart)
+    EXPECT_TRUE(gear->IsShown());
+    EXPECT_EQ(panel.LocalScale().x, 1.0f);
+    EXPECT_NEAR(gearTurn(), -90.0f, 0.5f) << "the gear's icon turned a quarter as it opened";
+    for (const char* name : {"Sound", "Music", "Vibration"}) {
+        EXPECT_EQ(Part(std::string("Settings/Panel/") + name).GetComponent<platform::RectTransform>()->sizeDelta,
+                  glm::vec2(kSettingsEntrySize))
+            << name;
+    }
+
+    Tovrin::IAudioGroup* sound = Tovrin::AudioGroupManager::Instance()->DefaultGroup();
+    Tovrin::IVibroManager* vibration = Tovrin::VibroManager::Instance();
+    const bool vibrationBefore = vibration->Enabled();
+    Tap("Settings/Panel/Music");
+    EXPECT_TRUE(music->Settings().Mute());
+    EXPECT_FALSE(sound->Settings().Mute());
+    EXPECT_EQ(vibration->Enabled(), vibrationBefore);
+    EXPECT_FALSE(Part("Settings/Panel/Music").GetComponent<platform::Toggle>()->IsOn());
+    EXPECT_FALSE(Part("Settings/Panel/Music/Icon").GetComponent<platform::Image>()->Enabled()) << "only the dim icon";
+    EXPECT_EQ(Part("Settings/Panel/Music/Badge/Mark").GetComponent<platform::Image>()->sprite, "icon.cross");
+    EXPECT_EQ(Part("Settings/Panel/Sound/Badge/Mark").GetComponent<platform::Image>()->sprite, "icon.check");
+
+    Tap("Settings/Panel/Sound");
+    EXPECT_TRUE(sound->Settings().Mute());
+    Tap("Settings/Panel/Music");
+    EXPECT_FALSE(music->Settings().Mute()) << "a second tap gives the music back";
+    EXPECT_TRUE(Part("Settings/Panel/Music/Icon").GetComponent<platform::Image>()->Enabled());
+    Tap("Settings/Panel/Vibration");
+    EXPECT_NE(vibration->Enabled(), vibrationBefore);
+    EXPECT_EQ(Part("Settings/Panel/Vibration").GetComponent<platform::Toggle>()->IsOn(), vibration->Enabled());
+    EXPECT_FALSE(engine.GetInput().GetJoystick().Held()) << "taps on the corner never move the keeper";
+
+    Tap("Settings/Gear");
+    Frames(60);
+    EXPECT_FALSE(gear->IsShown());
+    EXPECT_EQ(panel.LocalScale().x, 0.0f);
+    EXPECT_NEAR(gearTurn(), 0.0f, 0.5f) << "and back as it closed";
+}
+
+// The gameplay page on landscape and portrait screens, the settings corner open: the counters,
+// the gear, its switches and a joystick pressed on free screen each lie inside the screen and
+// clear of one another, the bottom middle is left free for the pages shown over it, and every
+// label is drawn at a readable size.
+class GameplayLayoutTest : public UiTemplatesTest, public ::testing::WithParamInterface<glm::vec2> {};
+
+bool Overlap(const platform::Rect& a, const platform::Rect& b)
+{
+    return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+}
+
+TEST_P(GameplayLayoutTest, PartsStayOnScreenApartAndReadable)
+{
+    const glm::vec2 size = GetParam();
+    engine.GetUi().SetScreenSize(size);
+    LoadScene();
+    Frames(2);
+    Tap("Settings/Gear");
+    Frames(60);
+    const float scale = platform::Canvas::ScaleFactorFor(size);
+
+    // A press in the middle of the screen's lower half, where a thumb steers.
+    const glm::vec2 press{size.x * 0.5f, size.y * 0.25f};
+    engine.GetInput().PressPointer(press);
+    Frames(1);
+    const platform::JoystickState& stick = engine.GetInput().GetJoystick().State();
+    ASSERT_TRUE(stick.visible) << "the middle of the screen is free";
+    const platform::Rect joystick{stick.baseCenter - glm::vec2(stick.radius), glm::vec2(2.0f * stick.radius)};
+
+    const std::vector<std::pair<std::string, platform::Rect>> parts{
+        {"wallet", ScreenRect("MoneyCounter")},
+        {"stars", ScreenRect("StarsCounter")},
+        {"gear", ScreenRect("Settings/Gear")},
+        {"switches", ScreenRect("Settings/Panel")},
+        {"joystick", joystick},
+    };
+    const platform::Rect screenRect{{0.0f, 0.0f}, size};
+    // The upgrade page's cards: at most 700 units wide, standing on the bottom middle.
+    const glm::vec2 cards = glm::vec2(700.0f, 260.0f) * scale;
+    const platform::Rect bottomMiddle{{(size.x - cards.x) * 0.5f, 0.0f}, cards};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const auto& [name, rect] = parts[i];
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(screenRect.Contains(rect.min) && screenRect.Contains(rect.Max()))
+            << rect.min.x << "," << rect.min.y << " to " << rect.Max().x << "," << rect.Max().y;
+        for (size_t j = i + 1; j < parts.size(); ++j) EXPECT_FALSE(Overlap(rect, parts[j].second)) << parts[j].first;
+        if (name != "joystick") {
+            EXPECT_FALSE(Overlap(rect, bottomMiddle)) << "the bottom middle";
+        }
+    }
+    for (const platform::Text* label : Part("").GetComponentsInChildren<platform::Text>(true)) {
+        EXPECT_GE(label->fontSize * scale, 20.0f) << label->Owner().Path() << ": pixels high";
+    }
+    engine.GetInput().ReleasePointer();
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, GameplayLayoutTest,
+                         ::testing::Values(glm::vec2(1280, 720), glm::vec2(720, 1280), glm::vec2(1920, 1080),
+                                           glm::vec2(1080, 2400), glm::vec2(2560, 1080), glm::vec2(1536, 2048)),
+                         [](const ::testing::TestParamInfo<glm::vec2>& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
 
 } // namespace
 } // namespace Game::testing

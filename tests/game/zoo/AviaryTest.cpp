@@ -227,20 +227,16 @@ TEST_F(AviaryLevelTest, ALevelRise_PreviewsTheNewLevelsFirstVariant_HidingTheSho
     EXPECT_EQ(aviary->Animals().front()->Owner().Parent()->Name(), "Variant3");
 }
 
-TEST_F(AviaryLevelTest, ALevelRiseNotChosenWithin_ItsViewTime_TakesThePreviewedVariant_OnceAndFreesTheAviary)
+// The choice is the player's alone: however long the aviary waits, nothing is taken for them.
+TEST_F(AviaryLevelTest, ALevelRiseLeftUnchosen_KeepsTheOldVariantAndThePreview_AndAwardsNothing)
 {
     Aviary* aviary = Start(Build("Aviary_1", {0.0f, 0.0f, 5.0f}, true));
     PayUpgrade();
-    RunSeconds(Aviary::kUpgradeViewSeconds - 0.2);
-    EXPECT_EQ(aviary->CurrentAviaryAnimalInfo()->Owner().Name(), "Variant0") << "still the player's to choose";
+    RunSeconds(30.0);
+    EXPECT_EQ(aviary->CurrentAviaryAnimalInfo()->Owner().Name(), "Variant0");
+    EXPECT_TRUE(aviary->GetAviaryAnimalInfoByIndex(0)->Owner().ActiveSelf()) << "the preview stays";
+    EXPECT_FALSE(Prefs().HasKey("Aviary_1_animalIndex"));
     EXPECT_EQ(zoo->Stars(), 0);
-    RunSeconds(0.4);
-    EXPECT_EQ(aviary->CurrentAviaryAnimalInfo()->Owner().Name(), "Variant2");
-    EXPECT_EQ(Prefs().GetInt("Aviary_1_animalIndex", -1), 0);
-    EXPECT_EQ(zoo->Stars(), 6);
-    EXPECT_EQ(aviary->State(), EAviaryState::Free);
-    RunSeconds(Aviary::kUpgradeViewSeconds * 2);
-    EXPECT_EQ(zoo->Stars(), 6) << "taken once";
 }
 
 TEST_F(AviaryLevelTest, ALevelRiseSavedWithoutAChoice_LoadsTheStoredIndexOfTheNewLevel_WithoutStars)

@@ -152,10 +152,15 @@ TEST_F(InputTest, TheCanvasScaleScalesTheRadius)
     engine.Frame();
     ExpectAxes(input, {0.5f, 0}, "90 px of 180");
 
-    engine.GetUi().SetScreenSize({720, 1280}); // portrait: 0.5625 pixels a unit
-    input.MovePointer({1000 + 90 * 0.5625f, 700});
+    engine.GetUi().SetScreenSize({640, 360}); // 0.5 pixels a unit
+    input.MovePointer({1000 + 45, 700});
     engine.Frame();
-    ExpectAxes(input, {1, 0}, "the same push reaches full deflection on a smaller screen");
+    ExpectAxes(input, {1, 0}, "half the push reaches full deflection on a smaller screen");
+
+    engine.GetUi().SetScreenSize({1080, 1920}); // portrait: its own reference, 1.5 pixels a unit
+    input.MovePointer({1000 + 135, 700});
+    engine.Frame();
+    ExpectAxes(input, {1, 0}, "135 px is full deflection upright");
 }
 
 TEST_F(InputTest, ReleaseReturnsTheAxesToZeroAndHides)

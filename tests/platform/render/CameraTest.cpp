@@ -82,6 +82,38 @@ TEST_F(CameraProjection, WorldToViewport_FollowsTheCameraAndTheScreen)
     EXPECT_NEAR(screen.y, 640.0f, 1e-2f);
 }
 
+// A camera keeping its width spans its field of view across a portrait screen and up a
+// landscape or square one; without the flag it always spans the height.
+TEST_F(CameraProjection, KeepWidthInPortrait_SpansTheWidthOnlyWhileTallerThanWide)
+{
+    struct Case {
+        float aspect;
+        bool keepWidth;
+        float vertical; // degrees
+    };
+    const float upright = glm::degrees(2.0f * std::atan(std::tan(glm::radians(30.0f)) * 1280.0f / 720.0f));
+    const Case cases[] = {
+        {16.0f / 9.0f, true, 60.0f},  // landscape: as configured
+        {1.0f, true, 60.0f},          // square: both rules agree
+        {9.0f / 16.0f, true, upright}, // portrait: taller, so the width spans 60
+        {9.0f / 16.0f, false, 60.0f}, // not asked: the height spans 60
+        {0.0f, true, 60.0f},          // no screen to speak of: as configured, never infinite
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.aspect << (c.keepWidth ? " keeping width" : ""));
+        EXPECT_NEAR(Camera::VerticalFieldOfViewFor(60.0f, c.aspect, c.keepWidth), c.vertical, 1e-3f);
+    }
+
+    // On an upright screen a point at the half-width of a 60 degree view lands on the edge.
+    camera->keepWidthInPortrait = true;
+    engine.GetUi().SetScreenSize({720.0f, 1280.0f});
+    const float halfWidth = std::tan(glm::radians(30.0f)) * 10.0f;
+    EXPECT_NEAR(camera->WorldToViewportPoint({halfWidth, 0, 10}).x, 1.0f, 1e-4f);
+    EXPECT_NEAR(camera->WorldToViewportPoint({0, halfWidth * 1280.0f / 720.0f, 10}).y, 1.0f, 1e-4f);
+    camera->keepWidthInPortrait = false;
+    EXPECT_GT(camera->WorldToViewportPoint({halfWidth, 0, 10}).x, 1.0f) << "without it the width is narrower";
+}
+
 TEST_F(CameraProjection, Main_IsTheFirstEnabledMainCamera)
 {
     EXPECT_EQ(Camera::Main(engine.GetWorld()), camera);

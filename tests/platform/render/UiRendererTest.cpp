@@ -355,7 +355,7 @@ TEST_F(UiDrawTest, AnElementAnchoredAtTheCentreStaysCentredOnAPortraitScreen)
     rt->Owner().AddComponent<Image>()->color = kWhite;
     Draw();
     const PixelBox ink = Ink();
-    const int side = static_cast<int>(std::round(400 * 180.0f / 1280.0f));
+    const int side = static_cast<int>(std::round(400 * 180.0f / 720.0f)); // the portrait reference
     EXPECT_NEAR(ink.maxX - ink.minX, side, 1);
     EXPECT_NEAR(ink.maxY - ink.minY, side, 1);
     EXPECT_NEAR(ink.minX + ink.maxX, 180, 1);

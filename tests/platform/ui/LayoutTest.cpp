@@ -85,7 +85,10 @@ TEST_F(Layout, NestedRects_LayOutAgainstTheirParent_SkippingPlainObjects)
     ExpectNear(centred->ScreenRect(), {{460, 230}, {80, 40}}, "in the scaled panel");
 }
 
-TEST_F(Layout, CanvasScalesByTheShorterSideOfTheReferenceResolution)
+// Landscape screens fit 1280 × 720, portrait ones 720 × 1280; the canvas keeps the reference's
+// short side on a longer screen and its long side on a stubbier one, and the two rules meet at
+// a square.
+TEST_F(Layout, CanvasFitsTheReferenceOfTheScreensOrientation)
 {
     struct Case {
         glm::vec2 screen;
@@ -95,8 +98,14 @@ TEST_F(Layout, CanvasScalesByTheShorterSideOfTheReferenceResolution)
     const Case cases[] = {
         {{1280, 720}, 1.0f, {1280, 720}},
         {{1920, 1080}, 1.5f, {1280, 720}},
-        {{720, 1280}, 0.5625f, {1280, 1280 / 0.5625f}}, // portrait: 1280 units wide, taller
-        {{2560, 1080}, 1.5f, {2560 / 1.5f, 720}},       // wide: 720 units high, wider
+        {{2560, 1080}, 1.5f, {2560 / 1.5f, 720}},      // wide: 720 units high, wider
+        {{1024, 768}, 0.8f, {1280, 960}},              // stubby landscape: 1280 across, taller
+        {{720, 1280}, 1.0f, {720, 1280}},              // portrait: its own reference
+        {{1080, 1920}, 1.5f, {720, 1280}},
+        {{1080, 2400}, 1.5f, {720, 1600}},             // a long phone: 720 across, taller
+        {{768, 1024}, 0.8f, {960, 1280}},              // a tablet upright: 1280 high, wider
+        {{1000, 1000}, 1000 / 1280.0f, {1280, 1280}},  // square: landscape's rule...
+        {{999, 1000}, 1000 / 1280.0f, {1278.72f, 1280}}, // ...and portrait's agree beside it
     };
     RectTransform* full = Add("Full", root);
     full->anchorMin = {0, 0};
