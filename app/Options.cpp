@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <system_error>
 
@@ -27,6 +28,24 @@ std::string JoinedAsChoices(const std::vector<std::string>& names)
         text += names[i];
     }
     return text;
+}
+
+// Why DIR can't hold the store: it, or the nearest of its folders that exists, is no folder. The
+// store would play on in memory there, and a mistyped flag should not cost a run's progress.
+std::string DataDirProblem(const std::filesystem::path& dir)
+{
+    for (std::filesystem::path at = dir; !at.empty(); at = at.parent_path()) {
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(at, error);
+        if (status.type() == std::filesystem::file_type::not_found) {
+            if (at.parent_path() == at) break;
+            continue;
+        }
+        if (error || std::filesystem::is_directory(status)) return {}; // what can't be looked at, the store tells
+        return at == dir ? "--data-dir " + dir.string() + " is not a folder"
+                         : "--data-dir " + dir.string() + " can't be made: " + at.string() + " is not a folder";
+    }
+    return {};
 }
 
 } // namespace
@@ -175,6 +194,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
     if (o.help || o.version) return parsed;
     if (std::error_code error; o.assetsDir && !std::filesystem::is_directory(*o.assetsDir, error)) {
         return fail("--assets-dir " + o.assetsDir->string() + " is not a folder");
+    }
+    if (o.dataDir) {
+        if (const std::string problem = DataDirProblem(*o.dataDir); !problem.empty()) return fail(problem);
     }
     if (o.replay) {
         // The recording holds the seed, the scene, the screen, the stored progress and the length.

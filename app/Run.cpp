@@ -38,6 +38,9 @@ namespace app {
 namespace {
 
 constexpr int kUsageError = 2; // also bad input or data: a script, a data file, an error at the top
+// The run went on, but its progress is not on disk (the store said once why: a read-only or
+// full disk, a file it may not write); a script can tell that from a run that kept it.
+constexpr int kProgressNotSaved = 3;
 // A script is lines of text; anything larger is no script and is not read into memory.
 constexpr size_t kMaxScenarioBytes = 4u << 20;
 
@@ -46,6 +49,18 @@ std::filesystem::path ExecutableDir()
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+// Whether the game's data folder can be read at all; false after one error saying why, before
+// anything starts (rather than an error for each file the game looks for in it).
+bool AssetsReadable(const std::filesystem::path& assets, std::ostream& err)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator(assets, error);
+    if (!error) return true;
+    err << "zoo: can't read the game's data folder " << assets.string() << ": " << error.message()
+        << " (--assets-dir DIR names another)\n";
+    return false;
 }
 
 platform::EngineSettings SettingsFor(const Options& options)
@@ -91,6 +106,16 @@ int Finished(RunWatch& watch, int status)
     return watch.Finish() ? status : std::max(status, 1);
 }
 
+// A run that went well, once its last changes are committed: kProgressNotSaved when it was to
+// keep its progress on disk (a data folder, or a window's) and did not.
+int WithProgressKept(platform::Engine& engine, int status)
+{
+    const platform::EngineSettings& settings = engine.Settings();
+    if (status != 0 || (!settings.dataDir && settings.headless)) return status;
+    const bool saved = engine.Prefs().Commit() && engine.Prefs().IsPersistent();
+    return saved ? status : kProgressNotSaved;
+}
+
 int RunScenarioFile(const Options& options, std::ostream& out, std::ostream& err)
 {
     const platform::FileRead file = platform::ReadFile(*options.scenario, kMaxScenarioBytes);
@@ -121,7 +146,7 @@ int RunScenarioFile(const Options& options, std::ostream& out, std::ostream& err
         context.SetStopRequested([&signals] { return signals.Received(); });
         const int status = platform::RunScenario(script, context, err);
         if (options.hash) out << HashLine(platform::HashEngineState(engine)) << "\n";
-        return Finished(*watch, status);
+        return Finished(*watch, WithProgressKept(engine, status));
     } catch (...) {
         // The error boundary tells it; the script's name is the first place a reader looks.
         std::throw_with_nested(std::runtime_error(options.scenario->string()));
@@ -215,7 +240,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
             presenter->DrawTimed(size, times);
         }
         PrintFrameTimes(times, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), out);
-        return Finished(*watch, 0);
+        return Finished(*watch, WithProgressKept(engine, 0));
     }
     // Options refused --seconds whose frames do not fit; the same count is run here.
     const int64_t frames = options.frames ? *options.frames
@@ -228,7 +253,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
         if (!DrawAndSaveScreenshot(*presenter, size, *options.screenshot, err)) return 1;
     }
     if (options.hash) out << HashLine(platform::HashEngineState(engine)) << "\n";
-    return Finished(*watch, 0);
+    return Finished(*watch, WithProgressKept(engine, 0));
 }
 
 // The game in a window at its target frame rate, until the window closes, the game quits (the
@@ -323,7 +348,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
         const glm::ivec2 size = window->FramebufferSize();
         if (!DrawAndSaveScreenshot(*presenter, size, *options.screenshot, err)) return 1;
     }
-    return Finished(*watch, 0);
+    return Finished(*watch, WithProgressKept(engine, 0));
 }
 
 int RunReplayFile(const Options& options, std::ostream& out, std::ostream& err)
@@ -359,6 +384,7 @@ int RunOptions(const std::vector<std::string>& arguments, std::ostream& out, std
         out << "zoo " << ZOO_VERSION << "\n";
         return 0;
     }
+    if (!AssetsReadable(SettingsFor(options).assetsDir, err)) return kUsageError;
     if (options.replay) return RunReplayFile(options, out, err);
     if (options.scenario) return RunScenarioFile(options, out, err);
     if (options.headless) return RunHeadless(options, out, err);

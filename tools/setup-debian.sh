@@ -2,6 +2,7 @@
 # Installs the Debian packages a build needs. Quick when they are already there.
 #   tools/setup-debian.sh game   what building and playing the game needs
 #   tools/setup-debian.sh test   that and what the tests and benchmarks add (the default)
+#   tools/setup-debian.sh fuzz   the game's packages and clang 14 with libFuzzer (tools/fuzz.sh)
 set -euo pipefail
 
 game_packages=(
@@ -13,11 +14,14 @@ game_packages=(
 # GoogleTest for the tests, Google Benchmark and tweeny (a comparison) for the benchmarks, a
 # virtual display for the windowed tests, Python for the stress level's generator and its test.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev xvfb xauth python3)
+# The fuzz preset's compiler; libFuzzer and the sanitizers' runtimes come in libclang-rt.
+fuzz_packages=(clang-14 libclang-rt-14-dev)
 
 case "${1:-test}" in
   game) packages=("${game_packages[@]}") ;;
   test) packages=("${game_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: tools/setup-debian.sh [game|test]" >&2; exit 2 ;;
+  fuzz) packages=("${game_packages[@]}" "${fuzz_packages[@]}") ;;
+  *) echo "usage: tools/setup-debian.sh [game|test|fuzz]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -431,7 +431,10 @@ struct FieldCodec<R> {
         if (!v.Is(JsonKind::Object)) ThrowKind("object", v);
         const auto members = Members();
         R result = m;
-        for (const auto& [name, value] : v.AsObject()) {
+        for (const auto& entry : v.AsObject()) {
+            // Named, not bound: clang 14 can't capture a structured binding in a lambda.
+            const std::string& name = entry.first;
+            const JsonValue& value = entry.second;
             const auto found = std::find_if(members.begin(), members.end(), [&](const auto& member) { return member.name == name; });
             if (found == members.end()) throw FieldError("." + name, "no such field on " + ShortTypeName<R>());
             try {

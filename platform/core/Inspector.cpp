@@ -130,7 +130,8 @@ std::vector<ComponentReading> InspectObject(const ComponentRegistry& registry, c
     for (const auto& c : object.Components()) {
         if (c->IsDestroyed()) continue;
         const ComponentType* type = registry.TypeOf(*c);
-        ComponentReading reading{type ? type->Name() : DemangledName(typeid(*c)), {}};
+        const Component& component = *c;
+        ComponentReading reading{type ? type->Name() : DemangledName(typeid(component)), {}};
         if (type) {
             for (const FieldDescription& field : type->Members()) reading.members.push_back(Reading(field, *c));
         }

@@ -204,10 +204,12 @@ SceneObject* World::Instantiate(const SceneObject& original, const InstantiateOp
         CopyScope scope(remap);
         for (const auto& [source, id] : components) {
             std::unique_ptr<Component> copy = source->CloneComponent();
-            if (typeid(*copy) != typeid(*source)) {
+            const Component& copied = *copy;
+            const Component& original = *source;
+            if (typeid(copied) != typeid(original)) {
                 // A class below a concrete component must derive through ComponentOf itself.
                 _log.Error(fmt::format("'{}': {} was copied as {}; derive it through ComponentOf.", source->Owner().Path(),
-                                       DemangledName(typeid(*source)), DemangledName(typeid(*copy))));
+                                       DemangledName(typeid(original)), DemangledName(typeid(copied))));
             }
             BindId(*copy, id);
             AttachComponent(*copies.at(&source->Owner()), std::move(copy));

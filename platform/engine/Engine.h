@@ -58,6 +58,7 @@ public:
     const EngineSettings& Settings() const { return _settings; }
     Log& GetLog() { return _log; }
     const CapturingSink& Captured() const { return _capture; }
+    CapturingSink& Captured() { return _capture; } // a long run clears it
     Time& GetTime() { return _time; }
     Random& GetRandom() { return _random; }
     PrefsStore& Prefs() { return _prefs; }

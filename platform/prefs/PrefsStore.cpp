@@ -15,6 +15,12 @@ namespace platform {
 
 namespace {
 
+// "1 change", "2 changes".
+std::string Changes(size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " change" : " changes");
+}
+
 // Writes `rows` into a fresh file that stands alone (no -wal), ready to be renamed into place.
 bool BuildFresh(const fs::path& file, const std::vector<PrefsRow>& rows, Log& log, std::string& error)
 {
@@ -69,7 +75,7 @@ void PrefsStore::Close()
     if (!_db) return;
     const size_t pending = PendingCount();
     if (!Commit())
-        _log.Error("prefs: " + std::to_string(pending) + " unsaved changes to " + _file.string() + " are lost");
+        _log.Error("prefs: " + Changes(pending) + " not saved to " + _file.string() + " are lost");
     _db.reset();
     _file.clear();
 }
@@ -240,8 +246,8 @@ bool PrefsStore::Commit()
         std::string error;
         if (!_db->Write(_table, error)) {
             if (!_commitFailureLogged)
-                _log.Error("prefs: cannot save " + std::to_string(PendingCount()) + " changes to " + _file.string() +
-                           " (" + error + "); retrying at the next commit");
+                _log.Error("prefs: progress is not being saved: cannot save " + Changes(PendingCount()) + " to " +
+                           _file.string() + " (" + error + "); playing on in memory and retrying at every commit");
             _commitFailureLogged = true;
             return false;
         }

@@ -47,7 +47,8 @@ void DumpObject(std::ostream& out, const SceneObject& object, int depth)
     else if (!object.ActiveInHierarchy()) out << " (inactive in hierarchy)";
     if (object.Parent() == nullptr && object.IsPersistent()) out << " [persistent]";
     for (const auto& component : object.Components()) {
-        if (!component->IsDestroyed()) out << " <" << DemangledName(typeid(*component)) << ">";
+        const Component& held = *component;
+        if (!held.IsDestroyed()) out << " <" << DemangledName(typeid(held)) << ">";
     }
     out << "\n";
     // Then each component's described members, a line a component ("Transform" first).

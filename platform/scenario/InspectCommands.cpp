@@ -89,7 +89,9 @@ void AddInspectCommands(ScenarioCommands& commands)
     commands.Add("expect get", "expect get PATH Component.Member OP VALUE", [](const std::vector<std::string>& args) -> ScenarioStep {
         ExpectArgumentCount(args, 4);
         const std::string path = args[0], expected = args[3];
-        const auto [component, member] = MemberArgument(args[1]);
+        // Copied out, not bound: clang 14 can't capture a structured binding in a lambda.
+        const std::pair<std::string, std::string> named = MemberArgument(args[1]);
+        const std::string component = named.first, member = named.second;
         const Comparison op = ParseComparison(args[2]);
         return [=](ScenarioContext& c) {
             const SceneObject* object = c.GetEngine().GetWorld().Find(path);
@@ -105,7 +107,9 @@ void AddInspectCommands(ScenarioCommands& commands)
     commands.Add("set", "set PATH Component.Member VALUE", [](const std::vector<std::string>& args) -> ScenarioStep {
         ExpectArgumentCount(args, 3);
         const std::string path = args[0], word = args[2];
-        const auto [component, member] = MemberArgument(args[1]);
+        // Copied out, not bound: clang 14 can't capture a structured binding in a lambda.
+        const std::pair<std::string, std::string> named = MemberArgument(args[1]);
+        const std::string component = named.first, member = named.second;
         return [=](ScenarioContext& c) {
             World& world = c.GetEngine().GetWorld();
             SceneObject* object = world.Find(path);
