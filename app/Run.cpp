@@ -21,6 +21,8 @@
 #include "StopSignals.h"
 #include "engine/Engine.h"
 #include "files/ReadFile.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/AutoplayRun.h"
 #include "game/level/GameLevelCatalogue.h"
 #include "game/level/LevelTools.h"
 #include "input/KeyboardAxes.h"
@@ -138,6 +140,20 @@ bool KeepRunning(platform::Engine& engine, const StopSignals& signals)
     return !engine.App().QuitRequested() && !signals.Received();
 }
 
+// The bot plays until every zone is bought (180 game minutes at most), or for --minutes.
+int RunAutoplayHeadless(platform::Engine& engine, const Options& options, std::ostream& out, const StopSignals& signals)
+{
+    Game::AutoplayBot bot(engine);
+    Game::AutoplayRunSettings settings;
+    settings.minutes = options.autoplayMinutes.value_or(settings.minutes);
+    settings.untilAllBought = !options.autoplayMinutes;
+    const auto start = std::chrono::steady_clock::now();
+    const double minutes = Game::RunAutoplay(engine, bot, settings, out, [&] { return KeepRunning(engine, signals); });
+    Game::PrintAutoplaySummary(bot, minutes, out);
+    out << fmt::format("autoplay wall time {:.1f} s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return 0;
+}
+
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
 {
     platform::Engine engine(SettingsFor(options));
@@ -162,6 +178,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
     }
 
     const StopSignals signals;
+    if (options.autoplay) return RunAutoplayHeadless(engine, options, out, signals);
     if (options.benchFrames) {
         FrameTimes times;
         const auto start = std::chrono::steady_clock::now();
@@ -220,6 +237,10 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
     if (!LoadFirstScene(engine, options, err)) return kUsageError;
 
     const StopSignals signals;
+    // For watching: the bot plays in the window, its progress on the terminal.
+    std::unique_ptr<Game::AutoplayBot> bot = options.autoplay ? std::make_unique<Game::AutoplayBot>(engine) : nullptr;
+    const double autoplayLimit = options.autoplayMinutes.value_or(180.0) * 60.0;
+    double nextProgressLine = 60.0;
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto last = start;
@@ -254,7 +275,12 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
         engine.GetUi().SetScreenSize(glm::vec2(size));
         const platform::KeyboardState keys = window->Keys();
         engine.GetInput().SetKeyboardAxes(platform::KeyboardAxes(keys.left, keys.right, keys.down, keys.up));
+        if (bot && engine.GetTime().GameTime() < autoplayLimit) bot->BeforeFrame();
         engine.Frame(platform::SecondsToTicks(delta));
+        if (bot && engine.GetTime().GameTime() >= nextProgressLine) {
+            nextProgressLine += 60.0;
+            Game::PrintAutoplayProgress(*bot, out);
+        }
         if (bench) {
             presenter->DrawTimed(size, times);
         } else {

@@ -1,0 +1,51 @@
+#include "game/autoplay/AutoplayRun.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <ostream>
+
+#include "engine/Engine.h"
+#include "game/autoplay/AutoplayBot.h"
+
+namespace Game {
+
+double RunAutoplay(platform::Engine& engine, AutoplayBot& bot, const AutoplayRunSettings& settings, std::ostream& out,
+                   const std::function<bool()>& keepRunning)
+{
+    const double start = engine.GetTime().GameTime();
+    const double limit = settings.minutes * 60.0;
+    double nextLine = 60.0;
+    while (keepRunning()) {
+        const double played = engine.GetTime().GameTime() - start;
+        if (played >= limit) break;
+        if (settings.untilAllBought && bot.AllZonesBought()) break;
+        bot.BeforeFrame();
+        engine.Frame();
+        if (engine.GetTime().GameTime() - start >= nextLine) {
+            nextLine += 60.0;
+            PrintAutoplayProgress(bot, out);
+        }
+    }
+    return (engine.GetTime().GameTime() - start) / 60.0;
+}
+
+void PrintAutoplayProgress(const AutoplayBot& bot, std::ostream& out)
+{
+    out << "autoplay " << bot.Status() << std::endl;
+}
+
+void PrintAutoplaySummary(const AutoplayBot& bot, double minutes, std::ostream& out)
+{
+    for (const AutoplayPurchase& p : bot.Purchases()) {
+        out << fmt::format("autoplay purchase {:.1f} min {} price {}\n", p.gameSeconds / 60.0, p.zone, p.price);
+    }
+    for (const AutoplayStuck& s : bot.StuckEvents()) {
+        out << fmt::format("autoplay stuck {:.1f} min at ({:.1f}, {:.1f}) after '{}': {}\n", s.gameSeconds / 60.0, s.keeper.x,
+                           s.keeper.z, s.target, s.why);
+    }
+    out << fmt::format("autoplay {} after {:.1f} game minutes, {} purchases, {} stuck events\n",
+                       bot.AllZonesBought() ? "bought every zone" : "did not buy every zone", minutes, bot.Purchases().size(),
+                       bot.StuckEvents().size());
+}
+
+} // namespace Game
