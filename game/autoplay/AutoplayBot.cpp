@@ -139,11 +139,16 @@ AutoplayBot::AutoplayBot(platform::Engine& engine, AutoplaySettings settings) : 
 
 // --- The frame ---------------------------------------------------------------------------------
 
-void AutoplayBot::BeforeFrame()
+void AutoplayBot::Observe()
 {
     ReadState();
     WatchPurchases();
     WatchProgress();
+}
+
+void AutoplayBot::BeforeFrame()
+{
+    Observe();
     if (_now >= _nextDecision) {
         _nextDecision = _now + _settings.decideSeconds;
         const Task next = Choose();
@@ -178,6 +183,8 @@ void AutoplayBot::ReadState()
     _money = wallets.empty() ? 0 : ReadInt(world, *wallets.front(), "MoneyManager", "Money");
     const std::vector<const platform::SceneObject*> zoos = Carrying(world, "ZooInfo", true);
     _stars = zoos.empty() ? 0 : ReadInt(world, *zoos.front(), "ZooInfo", "Stars");
+    const std::vector<const platform::SceneObject*> cameras = Carrying(world, "CameraController", true);
+    _focusing = !cameras.empty() && ReadBool(world, *cameras.front(), "CameraController", "IsFocusing");
 }
 
 // A zone seen unpaid and then paid is a purchase; one paid from the start was bought before.
@@ -405,8 +412,10 @@ std::optional<AutoplayBot::Task> AutoplayBot::CollectTask()
 void AutoplayBot::Steer()
 {
     platform::Input& input = _engine.GetInput();
-    if (_task.chore == Chore::None) {
+    // A camera shot holds the keeper: wait it out rather than count it as getting nowhere.
+    if (_task.chore == Chore::None || _focusing) {
         input.SetAxes(0.0f, 0.0f);
+        _nearerSince = _now;
         return;
     }
     const float distance = FlatDistance(_keeper, _task.aim);

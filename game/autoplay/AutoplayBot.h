@@ -60,8 +60,10 @@ class AutoplayBot {
 public:
     explicit AutoplayBot(platform::Engine& engine, AutoplaySettings settings = {});
 
-    // Reads the game and sets the axes (and taps) for the coming frame.
+    // Reads the game and sets the axes (and taps) for the coming frame; Observe first.
     void BeforeFrame();
+    // Reads the game and notes purchases and stuck minutes, touching no input.
+    void Observe();
 
     // Every buying and upgrade zone of the level (switched off ones too) paid in full; false
     // with none.
@@ -114,6 +116,7 @@ private:
     glm::vec3 _keeper{0.0f};
     int _money = 0;
     int _stars = 0;
+    bool _focusing = false; // a camera shot holds the keeper
     double _now = 0.0;
     double _nextDecision = 0.0;
     Task _task;

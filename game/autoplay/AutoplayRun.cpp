@@ -26,6 +26,7 @@ double RunAutoplay(platform::Engine& engine, AutoplayBot& bot, const AutoplayRun
             PrintAutoplayProgress(bot, out);
         }
     }
+    bot.Observe(); // the last frame's purchase
     return (engine.GetTime().GameTime() - start) / 60.0;
 }
 
