@@ -262,7 +262,7 @@ std::string AutoplayBot::WhyStuck() const
 AutoplayBot::Task AutoplayBot::Choose()
 {
     for (auto chooser : {&AutoplayBot::UpgradePageTask, &AutoplayBot::TutorialTask, &AutoplayBot::BuyTask,
-                         &AutoplayBot::ServeTask, &AutoplayBot::CleanTask, &AutoplayBot::PaperTask, &AutoplayBot::CollectTask}) {
+                         &AutoplayBot::CleanTask, &AutoplayBot::PaperTask, &AutoplayBot::ServeTask, &AutoplayBot::CollectTask}) {
         if (std::optional<Task> task = (this->*chooser)()) return *task;
     }
     const platform::World& world = _engine.GetWorld();

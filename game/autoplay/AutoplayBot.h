@@ -12,9 +12,10 @@
 // The chores, first that applies: the aviary upgrade page (tap the card with the most stars,
 // then its Choose); the tutorial's arrow (go to the spot under it); a visible zone the wallet
 // can pay (the cheapest, ties in hierarchy order; the zone being paid is kept while the wallet
-// holds money); a visitor waiting at the reception with an aviary free (stand in the serving
-// square); a dirty aviary object (the nearest); a toilet needing paper (paper from the shelf
-// first); cash lying in a pile or a tip (the nearest); else wait at the serving square.
+// holds money); a dirty aviary object (the nearest), since a dirty aviary takes no visitor; a
+// toilet needing paper (paper from the shelf first); a visitor waiting at the reception with an
+// aviary free (stand in the serving square); cash lying in a pile or a tip (the nearest); else
+// wait at the serving square.
 // A chore the bot gave up on (it got no nearer, or it was stuck on it) is left alone for
 // AutoplaySettings::giveUpSeconds. Every choice depends only on the game's state, read in
 // hierarchy order, so the same seed and level give the same run.
