@@ -64,3 +64,24 @@ TEST_F(FindPathTest, EndsFarFromTheMesh_FindNoWalk_AndEmptyTheCorners)
 
 } // namespace
 } // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+// A wall thinner than a cell (0.15 m to the cell's 0.2) across the whole floor, wherever it falls
+// between the cells' centres, closes the way.
+TEST_F(FindPathTest, AWallThinnerThanACell_ClosesTheWayWhereverItStands)
+{
+    for (const float x : {0.0f, 0.03f, 0.05f, 0.07f, 0.1f, 0.13f, 0.15f, 0.17f}) {
+        SCOPED_TRACE(x);
+        NavMeshObstacle* wall = MakeObstacle("Thin", {x, 0.0f, 0.0f}, {0.15f, 2.0f, 24.0f});
+        std::vector<glm::vec3> corners;
+        ASSERT_TRUE(nav.FindPath({-5.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f}, 1.0f, corners));
+        EXPECT_LT(corners.back().x, x) << "the walk ends on the wall's west side";
+        world.Destroy(&wall->Owner());
+        RunFrames(2);
+    }
+}
+
+} // namespace
+} // namespace platform::testing
