@@ -173,8 +173,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
     if (o.scenario && o.screenshot) return fail("--screenshot doesn't go with --scenario");
     if (o.fullscreen && o.headless) return fail("--fullscreen needs a window: drop --headless");
     if (o.autoplayMinutes && !o.autoplay) return fail("--minutes goes with --autoplay");
-    if (o.autoplay && (o.scenario || o.benchFrames || o.frames || o.seconds || o.screenshot)) {
-        return fail("--autoplay sets its own length (--minutes): drop --scenario, --bench-frames, --frames, --seconds and --screenshot");
+    if (o.autoplay && (o.scenario || o.benchFrames)) return fail("--autoplay doesn't go with --scenario or --bench-frames");
+    // In a window --frames and --seconds end the watching; headless the game minutes do.
+    if (o.autoplay && o.headless && (o.frames || o.seconds || o.screenshot)) {
+        return fail("--autoplay sets its own length headless (--minutes): drop --frames, --seconds and --screenshot");
     }
     if (o.headless && !o.frames && !o.seconds && !o.scenario && !o.benchFrames && !o.autoplay) {
         return fail("--headless needs a run length: --frames, --seconds or --scenario");

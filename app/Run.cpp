@@ -289,6 +289,10 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
         window->SwapBuffers();
     }
     if (bench) PrintFrameTimes(times, std::chrono::duration<double>(Clock::now() - start).count(), out);
+    if (bot) {
+        bot->Observe();
+        Game::PrintAutoplaySummary(*bot, engine.GetTime().GameTime() / 60.0, out);
+    }
     if (options.screenshot) {
         // The frame after --frames: drawn again into the back buffer, which is read before any swap.
         const glm::ivec2 size = window->FramebufferSize();

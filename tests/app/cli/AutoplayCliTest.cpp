@@ -78,7 +78,9 @@ TEST_F(AutoplayCli, BadFlags_ExitTwoSayingWhy)
         {{"--headless", "--autoplay", "--minutes", "0"}, "--minutes needs a number of game minutes above 0"},
         {{"--headless", "--autoplay", "--minutes", "soon"}, "--minutes needs a number"},
         {{"--headless", "--autoplay", "--frames", "10"}, "--autoplay sets its own length"},
-        {{"--headless", "--autoplay", "--scenario", "x.scenario"}, "--autoplay sets its own length"},
+        {{"--headless", "--autoplay", "--seconds", "10"}, "--autoplay sets its own length headless"},
+        {{"--headless", "--autoplay", "--scenario", "x.scenario"}, "--autoplay doesn't go with --scenario"},
+        {{"--autoplay", "--bench-frames", "10"}, "--autoplay doesn't go with --scenario or --bench-frames"},
     };
     for (const Case& c : cases) {
         const ProcessResult result = RunProcess(ZooExecutable(), c.arguments);
