@@ -67,6 +67,18 @@ TEST_F(AutoplayCli, TheSameSeed_PlaysTheSameRun)
     EXPECT_EQ(WithoutWallTime(first.out), WithoutWallTime(second.out));
 }
 
+// For watching: in a window the bot plays on the virtual display until --seconds run out, then
+// tells what it did; its progress is kept.
+TEST_F(AutoplayCli, InAWindow_PlaysUntilTheSecondsRunOut_AndTellsWhatItDid)
+{
+    if (!testing_support::HaveXvfb()) GTEST_SKIP() << "no xvfb-run";
+    const ProcessResult result = testing_support::RunZooInXvfb(
+        {"--autoplay", "--seconds", "8", "--data-dir", (_dir / "window").string(), "--log-level", "warning"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("autoplay did not buy every zone after "), std::string::npos) << result.out;
+    EXPECT_TRUE(std::filesystem::exists(_dir / "window" / "prefs.sqlite"));
+}
+
 TEST_F(AutoplayCli, BadFlags_ExitTwoSayingWhy)
 {
     struct Case {
