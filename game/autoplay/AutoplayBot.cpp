@@ -51,6 +51,15 @@ int ReadInt(const platform::World& world, const platform::SceneObject& object, s
     return otherwise;
 }
 
+double ReadNumber(const platform::World& world, const platform::SceneObject& object, std::string_view component,
+                  std::string_view member)
+{
+    const std::optional<platform::JsonValue> value = Read(world, object, component, member);
+    if (!value) return 0.0;
+    if (value->Is(platform::JsonKind::Integer)) return static_cast<double>(value->AsInteger());
+    return value->Is(platform::JsonKind::Number) ? value->AsNumber() : 0.0;
+}
+
 bool ReadBool(const platform::World& world, const platform::SceneObject& object, std::string_view component,
               std::string_view member)
 {
@@ -232,7 +241,7 @@ std::string AutoplayBot::WhyStuck() const
     std::string why;
     switch (_task.chore) {
     case Chore::None: why = "it found nothing to walk to"; break;
-    case Chore::Wait: why = "it waited at the serving square: no visitor to serve into a free aviary, nothing dirty, no toilet short of paper, no cash lying"; break;
+    case Chore::Wait: why = "it waited at the serving square with no chore open"; break;
     default:
         why = fmt::format("it was busy with '{}' ({}) {:.1f} m away", _task.path, ChoreName(_task.chore), FlatDistance(_keeper, _task.aim));
     }
@@ -448,7 +457,7 @@ void AutoplayBot::Steer()
     // The last step is cut short to end on the aim, as a person eases off the stick.
     const platform::World& world = _engine.GetWorld();
     const platform::SceneObject* player = world.Find(_playerPath);
-    const float speed = player ? static_cast<float>(Read(world, *player, "TopDownMovement", "_moveSpeed").value_or(platform::JsonValue(0.0)).AsNumber()) : 0.0f;
+    const float speed = player ? static_cast<float>(ReadNumber(world, *player, "TopDownMovement", "_moveSpeed")) : 0.0f;
     const float step = speed * static_cast<float>(platform::TicksToSeconds(_engine.Settings().frameTicks) * _engine.GetTime().TimeScale());
     const glm::vec2 stick = StickTowards(world, to) * (step > distance ? distance / step : 1.0f);
     input.SetAxes(stick.x, stick.y);

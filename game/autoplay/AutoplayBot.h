@@ -1,7 +1,8 @@
 #pragma once
 // A bot that plays the loaded zoo as a person would: through the joystick axes and taps only,
-// reading the game through the inspector (core/Inspector.h) and planning its walks on the
-// navigation mesh. It never moves an object and never writes a member.
+// reading the game through the inspector (core/Inspector.h), the screen as a person sees it
+// (which way the camera looks, where a card is) and planning its walks on the navigation mesh.
+// It never moves an object and never writes a member.
 //   AutoplayPurchase - a zone it saw paid in full: when, which, for how much
 //   AutoplayStuck    - a game minute without progress: when, where the keeper stood, what it
 //                      was after and why nothing came of it
