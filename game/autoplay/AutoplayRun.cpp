@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <ostream>
+#include <string>
 
 #include "engine/Engine.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -35,13 +36,20 @@ void PrintAutoplayProgress(const AutoplayBot& bot, std::ostream& out)
     out << "autoplay " << bot.Status() << std::endl;
 }
 
+// Game time as minutes and seconds, "4:07.3".
+std::string MinutesAndSeconds(double seconds)
+{
+    const int minutes = static_cast<int>(seconds / 60.0);
+    return fmt::format("{}:{:04.1f}", minutes, seconds - 60.0 * minutes);
+}
+
 void PrintAutoplaySummary(const AutoplayBot& bot, double minutes, std::ostream& out)
 {
     for (const AutoplayPurchase& p : bot.Purchases()) {
-        out << fmt::format("autoplay purchase {:.1f} min {} price {}\n", p.gameSeconds / 60.0, p.zone, p.price);
+        out << fmt::format("autoplay purchase {} {} price {}\n", MinutesAndSeconds(p.gameSeconds), p.zone, p.price);
     }
     for (const AutoplayStuck& s : bot.StuckEvents()) {
-        out << fmt::format("autoplay stuck {:.1f} min at ({:.1f}, {:.1f}) after '{}': {}\n", s.gameSeconds / 60.0, s.keeper.x,
+        out << fmt::format("autoplay stuck {} at ({:.1f}, {:.1f}) after '{}': {}\n", MinutesAndSeconds(s.gameSeconds), s.keeper.x,
                            s.keeper.z, s.target, s.why);
     }
     out << fmt::format("autoplay {} after {:.1f} game minutes, {} purchases, {} stuck events\n",
