@@ -52,10 +52,16 @@ std::string Usage(const std::vector<std::string>& scenes)
            "  --minutes M            with --autoplay: play M game minutes at most\n"
            "  --log-level LEVEL      info, warning or error (standard error only); a window shows warnings\n"
            "                         and errors by default, a headless run everything\n"
+           "  --report FILE          write the run's timeline, purchases and stuck events to FILE (JSON),\n"
+           "                         and their plot to FILE with .svg\n"
+           "  --commit-log FILE      list each money total and purchase committed to the store, flushed\n"
+           "                         every frame (needs --data-dir headless)\n"
+           "  --progress             a line on standard error every game minute (always on a terminal)\n"
            "scenes: " + JoinedAsChoices(scenes) + "\n"
            "in a window, Esc opens the pause menu\n"
            "level tools: zoo level rename FILE | zoo level check FILE | zoo level fill-rooms FILE |\n"
-           "             zoo level setup-cash FILE\n";
+           "             zoo level setup-cash FILE\n"
+           "report tools: zoo plot REPORT OUT.svg\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
@@ -109,6 +115,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
                 return fail("--seconds " + *v + " is too long: its frames do not fit a frame count");
             }
             o.seconds = seconds;
+        } else if (flag == "--report" || flag == "--commit-log") {
+            const auto v = value();
+            if (!v || v->empty()) return fail(flag + " needs a file name");
+            (flag == "--report" ? o.report : o.commitLog) = *v;
+        } else if (flag == "--progress" && noValue()) {
+            o.progress = true;
         } else if (flag == "--data-dir" || flag == "--assets-dir" || flag == "--scenario") {
             const auto v = value();
             if (!v || v->empty()) return fail(flag + " needs a path");
@@ -180,6 +192,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
     }
     if (o.headless && !o.frames && !o.seconds && !o.scenario && !o.benchFrames && !o.autoplay) {
         return fail("--headless needs a run length: --frames, --seconds or --scenario");
+    }
+    if (o.commitLog && o.headless && !o.dataDir) {
+        return fail("--commit-log needs --data-dir DIR: a headless run keeps its store in memory, where nothing is committed");
     }
     if (o.scenario && (o.frames || o.seconds)) return fail("a scenario sets its own length: drop --frames and --seconds");
     return parsed;

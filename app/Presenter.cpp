@@ -19,7 +19,8 @@ double FrameTimes::Percentile(double fraction) const
 }
 
 Presenter::Presenter(platform::Engine& engine)
-    : _engine(engine), _world(engine.GetRender()), _ui(engine.GetUi(), engine.GetRender().Sprites(), &engine.GetLog())
+    : _engine(engine), _world(engine.GetRender()), _ui(engine.GetUi(), engine.GetRender().Sprites(), &engine.GetLog(),
+          platform::UiRendererSettings{{}, nullptr, engine.GetRender().Light()})
 {
 }
 

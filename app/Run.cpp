@@ -18,6 +18,8 @@
 #include "Presenter.h"
 #include "Options.h"
 #include "PauseMenu.h"
+#include "PlotCommand.h"
+#include "RunWatch.h"
 #include "StopSignals.h"
 #include "engine/Engine.h"
 #include "files/ReadFile.h"
@@ -71,6 +73,22 @@ bool GameReady(platform::Engine& engine, std::ostream& err)
     return error.empty();
 }
 
+// The watch the report, commit log and progress flags ask for; nothing after telling why a file
+// of theirs cannot be written.
+std::unique_ptr<RunWatch> StartWatch(platform::Engine& engine, const Options& options, std::ostream& err)
+{
+    std::string error;
+    std::unique_ptr<RunWatch> watch = RunWatch::Start(engine, options, err, error);
+    if (!watch) err << "zoo: " << error << "\n";
+    return watch;
+}
+
+// The run's status, or 1 when its report could not be written (RunWatch told why).
+int Finished(RunWatch& watch, int status)
+{
+    return watch.Finish() ? status : std::max(status, 1);
+}
+
 int RunScenarioFile(const Options& options, std::ostream& out, std::ostream& err)
 {
     const platform::FileRead file = platform::ReadFile(*options.scenario, kMaxScenarioBytes);
@@ -92,10 +110,14 @@ int RunScenarioFile(const Options& options, std::ostream& out, std::ostream& err
     try {
         platform::Engine engine(SettingsFor(options));
         if (!GameReady(engine, err)) return kUsageError;
+        const std::unique_ptr<RunWatch> watch = StartWatch(engine, options, err);
+        if (!watch) return kUsageError;
         // `screenshot` draws at this size, as --screenshot does.
         engine.GetUi().SetScreenSize(glm::vec2(options.width, options.height));
         platform::ScenarioContext context(engine, out);
-        return platform::RunScenario(script, context, err);
+        const StopSignals signals;
+        context.SetStopRequested([&signals] { return signals.Received(); });
+        return Finished(*watch, platform::RunScenario(script, context, err));
     } catch (...) {
         // The error boundary tells it; the script's name is the first place a reader looks.
         std::throw_with_nested(std::runtime_error(options.scenario->string()));
@@ -140,8 +162,22 @@ bool KeepRunning(platform::Engine& engine, const StopSignals& signals)
     return !engine.App().QuitRequested() && !signals.Received();
 }
 
+// The bot's stuck minutes into the run's report, when there is one.
+void ReportStuck(const Game::AutoplayBot& bot, RunWatch& watch)
+{
+    Game::PlayReport* report = watch.Report();
+    if (!report) return;
+    for (const Game::AutoplayStuck& stuck : bot.StuckEvents()) {
+        report->AddStuck(stuck.gameSeconds,
+                         fmt::format("keeper at ({:.1f}, {:.1f}, {:.1f}), after '{}'", stuck.keeper.x, stuck.keeper.y,
+                                     stuck.keeper.z, stuck.target),
+                         stuck.why);
+    }
+}
+
 // The bot plays until every zone is bought (180 game minutes at most), or for --minutes.
-int RunAutoplayHeadless(platform::Engine& engine, const Options& options, std::ostream& out, const StopSignals& signals)
+int RunAutoplayHeadless(platform::Engine& engine, const Options& options, std::ostream& out, const StopSignals& signals,
+                        RunWatch& watch)
 {
     Game::AutoplayBot bot(engine);
     Game::AutoplayRunSettings settings;
@@ -151,13 +187,16 @@ int RunAutoplayHeadless(platform::Engine& engine, const Options& options, std::o
     const double minutes = Game::RunAutoplay(engine, bot, settings, out, [&] { return KeepRunning(engine, signals); });
     Game::PrintAutoplaySummary(bot, minutes, out);
     out << fmt::format("autoplay wall time {:.1f} s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    return 0;
+    ReportStuck(bot, watch);
+    return Finished(watch, 0);
 }
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
 {
     platform::Engine engine(SettingsFor(options));
     if (!GameReady(engine, err)) return kUsageError;
+    const std::unique_ptr<RunWatch> watch = StartWatch(engine, options, err);
+    if (!watch) return kUsageError;
     const glm::ivec2 size(options.width, options.height);
     engine.GetUi().SetScreenSize(glm::vec2(size));
     if (!LoadFirstScene(engine, options, err)) return kUsageError;
@@ -178,7 +217,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
     }
 
     const StopSignals signals;
-    if (options.autoplay) return RunAutoplayHeadless(engine, options, out, signals);
+    if (options.autoplay) return RunAutoplayHeadless(engine, options, out, signals, *watch);
     if (options.benchFrames) {
         FrameTimes times;
         const auto start = std::chrono::steady_clock::now();
@@ -187,7 +226,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
             presenter->DrawTimed(size, times);
         }
         PrintFrameTimes(times, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), out);
-        return 0;
+        return Finished(*watch, 0);
     }
     // Options refused --seconds whose frames do not fit; the same count is run here.
     const int64_t frames = options.frames ? *options.frames
@@ -196,7 +235,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
     if (options.screenshot) {
         if (!DrawAndSaveScreenshot(*presenter, size, *options.screenshot, err)) return 1;
     }
-    return 0;
+    return Finished(*watch, 0);
 }
 
 // The game in a window at its target frame rate, until the window closes, the game quits (the
@@ -216,6 +255,8 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
     }
     platform::Engine engine(SettingsFor(options));
     if (!GameReady(engine, err)) return kUsageError;
+    const std::unique_ptr<RunWatch> watch = StartWatch(engine, options, err);
+    if (!watch) return kUsageError;
     const bool bench = options.benchFrames.has_value();
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<Presenter> presenter;
@@ -292,13 +333,14 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
     if (bot) {
         bot->Observe();
         Game::PrintAutoplaySummary(*bot, engine.GetTime().GameTime() / 60.0, out);
+        ReportStuck(*bot, *watch);
     }
     if (options.screenshot) {
         // The frame after --frames: drawn again into the back buffer, which is read before any swap.
         const glm::ivec2 size = window->FramebufferSize();
         if (!DrawAndSaveScreenshot(*presenter, size, *options.screenshot, err)) return 1;
     }
-    return 0;
+    return Finished(*watch, 0);
 }
 
 int RunOptions(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
@@ -307,6 +349,7 @@ int RunOptions(const std::vector<std::string>& arguments, std::ostream& out, std
     if (!arguments.empty() && arguments[0] == "level") {
         return Game::RunLevelCommand({arguments.begin() + 1, arguments.end()}, Game::GameLevelCatalogue(), out, err);
     }
+    if (!arguments.empty() && arguments[0] == "plot") return RunPlotCommand({arguments.begin() + 1, arguments.end()}, out, err);
     const ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.error.empty()) {
         err << "zoo: " << parsed.error << "\n" << Usage(SceneNames());

@@ -1,6 +1,8 @@
 // One frame of the screen-space UI at 1280 x 720, offscreen: 240 images (plain, rounded, round
 // and icon sprites; a third of them filled, some with shadows) and 60 text labels, drawn and
-// waited for (glFinish), as a busy game screen would be.
+// waited for (glFinish), as a busy game screen would be. And the one-off cost of making the UI
+// atlas, with and without the pictures of the game's animals (each model built, drawn and
+// scaled into its cell).
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -9,6 +11,8 @@
 
 #include "engine/Engine.h"
 #include "game/art/Icons.h"
+#include "game/art/Portraits.h"
+#include "render/UiAtlas.h"
 #include "render/UiRenderer.h"
 #include "render/gl/OffscreenContext.h"
 #include "ui/Canvas.h"
@@ -85,5 +89,21 @@ void BM_UiDraw(benchmark::State& state)
     state.counters["draw_calls"] = renderer.LastStats().drawCalls;
 }
 BENCHMARK(BM_UiDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Argument 0: the atlas of the engine's stock icons alone; 1: with the game's animal portraits,
+// so the difference is what the portraits cost.
+void BM_UiAtlasMade(benchmark::State& state)
+{
+    SpriteTable sprites;
+    if (state.range(0) == 1) Game::RegisterPortraits(sprites);
+    OffscreenContext context(64, 64);
+    for (auto _ : state) {
+        const UiAtlas atlas(nullptr, sprites, LightSettings{});
+        glFinish();
+        benchmark::DoNotOptimize(atlas.Texture());
+    }
+    state.counters["pictures"] = static_cast<double>(sprites.Pictures().size());
+}
+BENCHMARK(BM_UiAtlasMade)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/GameComponents.h"
 #include "game/art/Icons.h"
 #include "game/art/Layers.h"
+#include "game/art/Portraits.h"
 #include "game/boot/NemboInitializer.h"
 #include "game/level/GameLevel.h"
 #include "game/level/GameLevelCatalogue.h"
@@ -24,6 +25,7 @@ void RegisterGameContent(platform::Engine& engine)
 {
     RegisterGameLayers(engine.GetWorld().Layers());
     RegisterGameIcons(engine.GetRender().Sprites());
+    RegisterPortraits(engine.GetRender().Sprites());
     RegisterGameComponents(engine.GetWorld().ComponentTypes());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// What the game adds to a run: its render layers and icons, its resources (the framework
+// What the game adds to a run: its render layers, icons and portraits, its resources (the framework
 // settings asset among them) and its scenes.
-//   RegisterGameContent   - the game's layer names, icons and the component types a level names,
+//   RegisterGameContent   - the game's layer names, icons, portraits and the component types a level names,
 //                           into the engine's tables; first, before anything looks a layer up,
 //                           draws or builds a level
 //   RegisterGameResources - the framework settings and the sound library

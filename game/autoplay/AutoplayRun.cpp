@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fmt/format.h>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -10,16 +11,25 @@
 
 namespace Game {
 
+namespace {
+
+constexpr double kAfterLastPurchase = 1.0; // game seconds played on once every zone is paid
+
+} // namespace
+
 double RunAutoplay(platform::Engine& engine, AutoplayBot& bot, const AutoplayRunSettings& settings, std::ostream& out,
                    const std::function<bool()>& keepRunning)
 {
     const double start = engine.GetTime().GameTime();
     const double limit = settings.minutes * 60.0;
     double nextLine = 60.0;
+    std::optional<double> allBoughtAt;
     while (keepRunning()) {
         const double played = engine.GetTime().GameTime() - start;
         if (played >= limit) break;
-        if (settings.untilAllBought && bot.AllZonesBought()) break;
+        if (settings.untilAllBought && !allBoughtAt && bot.AllZonesBought()) allBoughtAt = played;
+        // The last portion leaves the purchase's completion step (and its effects) 0.1 s later.
+        if (allBoughtAt && played >= *allBoughtAt + kAfterLastPurchase) break;
         bot.BeforeFrame();
         engine.Frame();
         if (engine.GetTime().GameTime() - start >= nextLine) {

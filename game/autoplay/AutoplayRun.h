@@ -19,7 +19,7 @@ class AutoplayBot;
 
 struct AutoplayRunSettings {
     double minutes = 180.0;     // game minutes at most
-    bool untilAllBought = true; // stop once every zone is bought
+    bool untilAllBought = true; // stop a game second after every zone is paid
 };
 
 // The game minutes played.

@@ -190,6 +190,7 @@ bool Reception::ServeFront(bool isPlayer)
     _interactProgress = 0.0f;
     ShowProgress();
     _customerQueue.pop_front();
+    ++_servedCount;
     if (MoneyKeeper* keeper = _moneyKeeper.Get()) {
         keeper->AddMoneyWithAnimation(ticket,
                                       customer.Owner().Position() + glm::vec3(0.0f, kCashHeight, 0.0f));
@@ -213,6 +214,7 @@ void Reception::DescribeFields(platform::FieldList<Reception>& fields)
         .Property("OrderIsFull", &Reception::OrderIsFull)
         .Property("QueueLength", [](const Reception& r) { return static_cast<int>(r.Queue().size()); })
         .Property("InteractProgress", &Reception::InteractProgress)
+        .Property("ServedCount", &Reception::ServedCount)
         .Property("ReceptionistHired", &Reception::ReceptionistHired);
 }
 

@@ -82,6 +82,8 @@ public:
 
     // --- Serving ---
     float InteractProgress() const { return _interactProgress; }
+    // Visitors handed to an aviary since the desk was created (reports read it; not stored).
+    int ServedCount() const { return _servedCount; }
     bool ReceptionistHired() const;
     void StartInteract(Player& player) override;
     void StopInteract(Player& player) override;
@@ -110,6 +112,7 @@ private:
     platform::Ref<InteractView> _interactView;
     platform::RoutineHandle _interactiongCoroutine;
     float _interactProgress = 0.0f;
+    int _servedCount = 0;
     bool _subscribedToUpgrade = false;
 };
 

@@ -60,6 +60,7 @@ void Engine::Frame(Ticks realDelta)
 {
     FrameTicks ticks{realDelta};
     for (const FramePhase phase : kFramePhases) RunPhase(phase, ticks);
+    OnFrameEnd.Raise();
 }
 
 void Engine::RunPhase(FramePhase phase, FrameTicks& ticks)

@@ -5,7 +5,8 @@
 //                    input, haptics, the UI, tweens, audio, and the frame loop; it hands its
 //                    services to its world, where components reach them (World.h)
 //
-// One frame runs the phases of engine/FramePhases.h in the order listed there.
+// One frame runs the phases of engine/FramePhases.h in the order listed there; after the last,
+// OnFrameEnd tells the run's watchers (reports, logs), which only read.
 
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "engine/RunningEngine.h"
 #include "haptics/Haptics.h"
 #include "input/Input.h"
+#include "core/Event.h"
 #include "core/World.h"
 #include "log/Log.h"
 #include "nav/NavSystem.h"
@@ -72,6 +74,8 @@ public:
     void Frame(Ticks realDelta);
     // One headless frame of the fixed frame length.
     void Frame() { Frame(_settings.frameTicks); }
+    // Raised after every frame's last phase, so the frame's preferences are committed by then.
+    Event<> OnFrameEnd;
 
 private:
     struct FrameTicks {

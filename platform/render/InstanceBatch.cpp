@@ -19,6 +19,17 @@ struct Vertex {
 };
 } // namespace
 
+MeshInstance MakeMeshInstance(const glm::mat4& world, glm::vec3 color, float grayscale)
+{
+    MeshInstance instance;
+    // glm is column-major: world[column][row].
+    instance.row0 = {world[0][0], world[1][0], world[2][0], world[3][0]};
+    instance.row1 = {world[0][1], world[1][1], world[2][1], world[3][1]};
+    instance.row2 = {world[0][2], world[1][2], world[2][2], world[3][2]};
+    instance.colorAndGray = {color, std::clamp(grayscale, 0.0f, 1.0f)};
+    return instance;
+}
+
 InstanceBatch::InstanceBatch(const Mesh& mesh, int texelsPerInstance)
     : _mesh(mesh),
       _texelsPerInstance(std::max(texelsPerInstance, 1)),

@@ -1,6 +1,7 @@
 #pragma once
 // One mesh drawn many times in one call.
 //   MeshInstance   - per instance: the model matrix's top three rows, colour and grayscale
+//   MakeMeshInstance - a mesh's instance from its world matrix, colour and grayscale amount
 //   ShadowInstance - per instance: a blob shadow's place on the ground, radius and strength
 //   PuffInstance   - per instance: a smoke puff's centre, size and colour
 //   InstanceBatch  - a mesh copied once per instance slot, and the instances' data in a texture
@@ -17,6 +18,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
 
@@ -33,6 +36,8 @@ struct MeshInstance {
     glm::vec4 row2{0.0f, 0.0f, 1.0f, 0.0f};
     glm::vec4 colorAndGray{1.0f, 1.0f, 1.0f, 0.0f}; // rgb, and the grayscale amount 0..1
 };
+
+MeshInstance MakeMeshInstance(const glm::mat4& world, glm::vec3 color, float grayscale);
 
 struct ShadowInstance {
     glm::vec4 placeRadiusStrength{0.0f}; // world x, world z, radius (metres), opacity 0..1

@@ -1,6 +1,7 @@
 #include "render/RenderSystem.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 
 #include "render/Camera.h"
 #include "render/MeshRenderer.h"
@@ -8,6 +9,12 @@
 #include "ui/UiSystem.h"
 
 namespace platform {
+
+glm::vec3 TowardsLight(const LightSettings& light)
+{
+    const float length = glm::length(light.direction);
+    return length > 0.0f ? -light.direction / length : glm::vec3(0.0f, 1.0f, 0.0f);
+}
 
 glm::vec2 RenderSystem::ScreenSize() const
 {

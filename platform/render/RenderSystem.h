@@ -1,6 +1,6 @@
 #pragma once
 // The engine's registry of what the 3D view shows (no drawing: the renderer reads it).
-//   LightSettings - the scene's one directional light and its ambient light
+//   LightSettings - the scene's one directional light and its ambient light; TowardsLight
 //   RenderSystem  - owned by the engine (Engine::GetRender): the screen, the enabled cameras,
 //                   the light, the mesh renderers and particle effects that are active and
 //                   enabled, and the table of UI sprites (Sprites.h) the game adds its icons to
@@ -30,6 +30,9 @@ struct LightSettings {
     glm::vec3 ambientColor{0.36f, 0.39f, 0.46f}; // light from the sky, on faces looking up
     glm::vec3 groundColor{0.24f, 0.23f, 0.19f};  // light from the ground, on faces looking down
 };
+
+// Unit, towards the sun; straight up for a direction of length 0.
+glm::vec3 TowardsLight(const LightSettings& light);
 
 class RenderSystem {
 public:

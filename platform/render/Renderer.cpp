@@ -7,6 +7,7 @@
 
 #include "core/SceneObject.h"
 #include "render/Camera.h"
+#include "render/MeshProgram.h"
 #include "render/MeshRenderer.h"
 #include "render/ParticleEffect.h"
 #include "render/RenderSystem.h"
@@ -42,14 +43,8 @@ bool IsKnownKind(MeshKind kind)
 
 MeshInstance InstanceOf(const MeshRenderer& renderer, const glm::mat4& world)
 {
-    MeshInstance instance;
-    // glm is column-major: world[column][row].
-    instance.row0 = {world[0][0], world[1][0], world[2][0], world[3][0]};
-    instance.row1 = {world[0][1], world[1][1], world[2][1], world[3][1]};
-    instance.row2 = {world[0][2], world[1][2], world[2][2], world[3][2]};
     const float gray = renderer.material ? renderer.material->GetFloat("_GrayscaleAmount", 0.0f) : 0.0f;
-    instance.colorAndGray = {renderer.color.r, renderer.color.g, renderer.color.b, std::clamp(gray, 0.0f, 1.0f)};
-    return instance;
+    return MakeMeshInstance(world, glm::vec3(renderer.color), gray);
 }
 
 // Adds the blob under a renderer that casts one and stands above the ground (and, for a moving
@@ -68,27 +63,14 @@ void AddShadow(std::vector<ShadowInstance>& shadows, const MeshRenderer& rendere
     shadows.push_back({{position.x, position.z, radius, kShadowStrength * fade}});
 }
 
-glm::vec3 TowardsLight(const LightSettings& light)
-{
-    const float length = glm::length(light.direction);
-    return length > 0.0f ? -light.direction / length : glm::vec3(0.0f, 1.0f, 0.0f);
-}
-
 } // namespace
 
 Renderer::Renderer(RenderSystem& system) : _system(system)
 {
-    _meshProgram = std::make_unique<GlProgram>("meshes", kMeshVertexShader, kMeshFragmentShader);
+    _meshProgram = std::make_unique<MeshProgram>("meshes", kInstanceTextureUnit);
     _shadowProgram = std::make_unique<GlProgram>("blob shadows", kShadowVertexShader, kShadowFragmentShader);
     _puffProgram = std::make_unique<GlProgram>("smoke puffs", kPuffVertexShader, kPuffFragmentShader);
     // What never changes is set here once; the locations of the rest are looked up once.
-    {
-        const UsingProgram meshes(*_meshProgram);
-        _meshProgram->Set("uInstances", kInstanceTextureUnit);
-        _meshUniforms = {_meshProgram->Uniform("uViewProjection"), _meshProgram->Uniform("uToLight"),
-                         _meshProgram->Uniform("uLightColor"), _meshProgram->Uniform("uSkyColor"),
-                         _meshProgram->Uniform("uGroundColor")};
-    }
     {
         const UsingProgram shadows(*_shadowProgram);
         _shadowProgram->Set("uInstances", kInstanceTextureUnit);
@@ -291,21 +273,8 @@ void Renderer::CollectPuffs(LayerMask mask)
 
 void Renderer::DrawMeshes(const glm::mat4& viewProjection, const Frustum& frustum)
 {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-
     const LightSettings& light = _system.Light();
-    _meshProgram->Use();
-    _meshProgram->Set(_meshUniforms.viewProjection, viewProjection);
-    _meshProgram->Set(_meshUniforms.toLight, TowardsLight(light));
-    _meshProgram->Set(_meshUniforms.lightColor, light.color);
-    _meshProgram->Set(_meshUniforms.skyColor, light.ambientColor);
-    _meshProgram->Set(_meshUniforms.groundColor, light.groundColor);
+    _meshProgram->Begin(viewProjection, TowardsLight(light), light);
     // Kinds in their order, the ground plane last (Mesh.h).
     for (MeshKind kind : kMeshKinds) {
         const size_t k = KindIndex(kind);

@@ -35,6 +35,7 @@
 namespace platform {
 
 class GlProgram;
+class MeshProgram;
 class RenderSystem;
 class Frustum;
 struct ViewPoint;
@@ -70,13 +71,6 @@ private:
 
     // Where the uniforms that change between frames are; the others are set once, when the
     // programs are made.
-    struct MeshUniforms {
-        int viewProjection = -1;
-        int toLight = -1;
-        int lightColor = -1;
-        int skyColor = -1;
-        int groundColor = -1;
-    };
     struct ShadowUniforms {
         int viewProjection = -1;
     };
@@ -87,10 +81,9 @@ private:
     };
 
     RenderSystem& _system;
-    std::unique_ptr<GlProgram> _meshProgram;
+    std::unique_ptr<MeshProgram> _meshProgram;
     std::unique_ptr<GlProgram> _shadowProgram;
     std::unique_ptr<GlProgram> _puffProgram;
-    MeshUniforms _meshUniforms;
     ShadowUniforms _shadowUniforms;
     PuffUniforms _puffUniforms;
 

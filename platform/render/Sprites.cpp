@@ -139,6 +139,18 @@ void SpriteTable::AddIcon(std::string name, std::string distanceGlsl)
     _icons.push_back({std::move(name), std::move(distanceGlsl)});
 }
 
+void SpriteTable::AddPicture(std::string name, ModelBuild build)
+{
+    if (name.empty()) throw std::invalid_argument("sprites: a picture needs a name");
+    if (!build) throw std::invalid_argument(fmt::format("sprites: the picture \"{}\" needs a model", name));
+    if (const std::optional<Sprite> taken = Find(name)) {
+        const bool same = taken->shape == SpriteShape::Picture && _pictures[taken->picture].build == build;
+        if (same) return;
+        throw std::invalid_argument(fmt::format("sprites: \"{}\" is another sprite's name already", name));
+    }
+    _pictures.push_back({std::move(name), build});
+}
+
 std::optional<Sprite> SpriteTable::Find(std::string_view name) const
 {
     for (const ShapeName& shape : kShapes) {
@@ -146,6 +158,9 @@ std::optional<Sprite> SpriteTable::Find(std::string_view name) const
     }
     for (size_t i = 0; i < _icons.size(); ++i) {
         if (_icons[i].name == name) return Sprite{SpriteShape::Icon, static_cast<int>(i)};
+    }
+    for (size_t i = 0; i < _pictures.size(); ++i) {
+        if (_pictures[i].name == name) return Sprite{SpriteShape::Picture, -1, static_cast<int>(i)};
     }
     return std::nullopt;
 }
@@ -155,6 +170,7 @@ std::vector<std::string_view> SpriteTable::Names() const
     std::vector<std::string_view> names;
     for (const ShapeName& shape : kShapes) names.push_back(shape.name);
     for (const IconDesign& icon : _icons) names.push_back(icon.name);
+    for (const PictureDesign& picture : _pictures) names.push_back(picture.name);
     return names;
 }
 
@@ -178,6 +194,7 @@ SpriteDrawing DrawingOf(SpriteShape shape, glm::vec2 size)
     case SpriteShape::Circle: return {SpriteForm::Ellipse, -1.0f};
     case SpriteShape::Ring: return {SpriteForm::Ellipse, 0.7f};
     case SpriteShape::Icon: return {SpriteForm::Field, 0.0f};
+    case SpriteShape::Picture: return {SpriteForm::Picture, 0.0f};
     }
     return {};
 }

@@ -1,12 +1,16 @@
 #pragma once
-// Vector sprites: the shapes UI images show in place of image assets.
-//   SpriteShape   - what the UI shader draws: the plain rectangle, four analytic shapes, or an icon
-//   Sprite        - a shape and, for an icon, which of the table's icons
+// Sprites: the shapes and pictures UI images show in place of image assets.
+//   SpriteShape   - what the UI shader draws: the plain rectangle, four analytic shapes, an icon,
+//                   or a picture of a model
+//   Sprite        - a shape and, for an icon or a picture, which of the table's
 //   IconDesign    - an icon: its name and its distance function in GLSL
+//   ModelBuild    - builds a model (ModelBuilder.h) for its picture
+//   PictureDesign - a picture: its name and the model it shows
 //   SpriteTable   - the names images may ask for: the engine's shapes and stock icons, and the
-//                   icons the game adds; the render system owns one (RenderSystem::Sprites)
-//   SpriteForm    - how the shader draws a shape: a rounded box, an elliptic ring, or a baked
-//                   distance field (the icons)
+//                   icons and pictures the game adds; the render system owns one
+//                   (RenderSystem::Sprites)
+//   SpriteForm    - how the shader draws a shape: a rounded box, an elliptic ring, a baked
+//                   distance field (the icons) or a colour picture
 //   SpriteDrawing - a shape's form and its one parameter; DrawingOf
 //   SpriteCatalog - resolves the names images ask for through a table; an unknown name draws a
 //                   plain rectangle and is reported once
@@ -17,8 +21,14 @@
 // "circle" and "ring" ellipses that stretch with the rectangle, as an image would. Icons keep
 // their proportions, centred in the largest square that fits; their distances are worked out by
 // the GPU into cells of the UI atlas (UiAtlas.h), since evaluating a dozen icons for every pixel
-// is what costs on a software rasteriser. The UI renderer makes its atlas again when icons were
-// added since it was made.
+// is what costs on a software rasteriser.
+//
+// Pictures are colour images of a model, seen from a fixed three-quarter view above its front
+// right and lit as the scene is, on a transparent background, in cells of the UI atlas
+// (ModelPicture.h, UiAtlas.h). Like icons they keep their proportions in the largest centred
+// square. Adding one costs nothing until a UI renderer makes its atlas: the model is built then,
+// drawn once and let go, so a run that draws nothing never builds it. The renderer makes its
+// atlas again when icons or pictures were added since it was made.
 //
 // The engine's stock icons are plain UI signs: "icon.arrow", "icon.check", "icon.cross",
 // "icon.gear", "icon.sound", "icon.music" and "icon.vibration". Everything else is the game's.
@@ -43,12 +53,15 @@
 namespace platform {
 
 class Log;
+class SceneObject;
+class World;
 
-enum class SpriteShape : int32_t { Rectangle = 0, Circle, Ring, Rounded, Pill, Icon };
+enum class SpriteShape : int32_t { Rectangle = 0, Circle, Ring, Rounded, Pill, Icon, Picture };
 
 struct Sprite {
     SpriteShape shape = SpriteShape::Rectangle;
-    int icon = -1; // Icon: its index in SpriteTable::Icons(); -1 otherwise
+    int icon = -1;    // Icon: its index in SpriteTable::Icons(); -1 otherwise
+    int picture = -1; // Picture: its index in SpriteTable::Pictures(); -1 otherwise
 
     bool operator==(const Sprite&) const = default;
 };
@@ -58,6 +71,15 @@ struct IconDesign {
     std::string distanceGlsl; // the body of the distance function (above)
 };
 
+// Builds a model with the model builder under `parent` (a root when null) in `world` and returns
+// its root; the world is the picture's own, made for the drawing and gone after it.
+using ModelBuild = SceneObject* (*)(World& world, SceneObject* parent);
+
+struct PictureDesign {
+    std::string name; // what images ask for
+    ModelBuild build = nullptr;
+};
+
 class SpriteTable {
 public:
     SpriteTable(); // the engine's shapes and stock icons
@@ -65,23 +87,31 @@ public:
     // Adds an icon under `name`. Adding an icon already in the table again changes nothing;
     // throws std::invalid_argument for an empty name, or a name the table has for another sprite.
     void AddIcon(std::string name, std::string distanceGlsl);
+    // Adds a picture of the model `build` makes under `name`. Adding the same again changes
+    // nothing; throws std::invalid_argument for an empty name, no builder, or a name the table
+    // has for another sprite.
+    void AddPicture(std::string name, ModelBuild build);
     // The sprite named `name`; none for a name not in the table (names are case-sensitive).
     std::optional<Sprite> Find(std::string_view name) const;
     // The icons, in the order they were added.
     const std::vector<IconDesign>& Icons() const { return _icons; }
-    // Every name in the table: the shapes', then the icons'.
+    // The pictures, in the order they were added.
+    const std::vector<PictureDesign>& Pictures() const { return _pictures; }
+    // Every name in the table: the shapes', then the icons', then the pictures'.
     std::vector<std::string_view> Names() const;
 
 private:
     std::vector<IconDesign> _icons;
+    std::vector<PictureDesign> _pictures;
 };
 
-enum class SpriteForm : int32_t { Box = 0, Ellipse = 1, Field = 2 };
+enum class SpriteForm : int32_t { Box = 0, Ellipse = 1, Field = 2, Picture = 3 };
 
 struct SpriteDrawing {
     SpriteForm form = SpriteForm::Box;
     float parameter = 0.0f; // Box: corner radius, own units; Ellipse: inner radius, 0..1 of the
-                            // outer (below 0: a full ellipse); Field: unused
+                            // outer (below 0: a full ellipse); Field: unused; Picture: 1 for its
+                            // silhouette in the vertex colour (a shadow), 0 for its colours
 };
 
 // How to draw `shape` in an element of `size` own units.

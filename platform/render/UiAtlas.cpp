@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/Font.h"
+#include "render/PictureBake.h"
 #include "render/UiGlState.h"
 #include "render/UiShader.h"
 #include "render/gl/GlProgram.h"
@@ -16,31 +17,42 @@ namespace platform {
 namespace {
 
 constexpr int kCellsPerRow = UiAtlas::kWidth / (UiAtlas::kIconCell + 1);
+constexpr int kPicturesPerRow = 4;
+constexpr int kPictureSpan = UiAtlas::kWidth / kPicturesPerRow; // a cell and the clear texels round it
+constexpr int kPictureMargin = (kPictureSpan - UiAtlas::kPictureCell) / 2;
+static_assert(kPictureMargin >= 1, "clear texels between pictures, so none bleeds into the next");
 
 } // namespace
 
-UiAtlas::UiAtlas(const Font* font, const SpriteTable& sprites)
+UiAtlas::UiAtlas(const Font* font, const SpriteTable& sprites, const LightSettings& pictureLight)
 {
     _fontHeight = font ? font->Atlas().height : 0;
     _iconTop = _fontHeight + 1;
     const int icons = static_cast<int>(sprites.Icons().size());
     const int iconRows = (icons + kCellsPerRow - 1) / kCellsPerRow;
-    _height = _iconTop + iconRows * (kIconCell + 1);
+    const int pictureTop = _iconTop + iconRows * (kIconCell + 1);
+    const int pictures = static_cast<int>(sprites.Pictures().size());
+    for (int index = 0; index < pictures; ++index) {
+        _pictureOrigins.push_back({(index % kPicturesPerRow) * kPictureSpan + kPictureMargin,
+                                   pictureTop + (index / kPicturesPerRow) * kPictureSpan + kPictureMargin});
+    }
+    _height = pictureTop + (pictures + kPicturesPerRow - 1) / kPicturesPerRow * kPictureSpan;
 
-    // Zero is "far outside" for both kinds of field, so the gaps between cells stay empty.
-    std::vector<uint8_t> texels(static_cast<size_t>(kWidth) * static_cast<size_t>(_height), 0);
+    // Zero is "far outside" for both kinds of field and clear for pictures, so the gaps between
+    // cells stay empty.
+    std::vector<uint8_t> texels(static_cast<size_t>(kWidth) * static_cast<size_t>(_height) * 4, 0);
     if (font) {
         const GlyphAtlas& glyphs = font->Atlas();
         for (int y = 0; y < glyphs.height; ++y) {
-            std::copy_n(glyphs.texels.begin() + static_cast<ptrdiff_t>(y) * glyphs.width, glyphs.width,
-                        texels.begin() + static_cast<ptrdiff_t>(y) * kWidth);
+            for (int x = 0; x < glyphs.width; ++x) {
+                texels[(static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4] =
+                    glyphs.texels[static_cast<size_t>(y) * static_cast<size_t>(glyphs.width) + static_cast<size_t>(x)];
+            }
         }
     }
     glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kWidth, _height, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -48,6 +60,7 @@ UiAtlas::UiAtlas(const Font* font, const SpriteTable& sprites)
     glBindTexture(GL_TEXTURE_2D, 0);
     try {
         BakeIcons(sprites);
+        DrawPictures(_texture, kPictureCell, _pictureOrigins, sprites, pictureLight);
     } catch (...) {
         glDeleteTextures(1, &_texture);
         throw;
@@ -77,6 +90,20 @@ glm::vec2 UiAtlas::GlyphUv(glm::vec2 fontUv) const
 AtlasCell UiAtlas::IconCell(int icon) const
 {
     return icon >= 0 && icon < IconCount() ? _iconCells[static_cast<size_t>(icon)] : AtlasCell{};
+}
+
+AtlasCell UiAtlas::PictureCell(int picture) const
+{
+    if (picture < 0 || picture >= PictureCount()) return {};
+    const glm::vec2 size = Size();
+    const glm::vec2 lowerLeft(_pictureOrigins[static_cast<size_t>(picture)]);
+    // The picture's bottom row is the cell's first: its upper left lies at the cell's last row.
+    return {glm::vec2(lowerLeft.x, lowerLeft.y + kPictureCell) / size, glm::vec2(lowerLeft.x + kPictureCell, lowerLeft.y) / size};
+}
+
+glm::ivec2 UiAtlas::PictureOrigin(int picture) const
+{
+    return picture >= 0 && picture < PictureCount() ? _pictureOrigins[static_cast<size_t>(picture)] : glm::ivec2(0);
 }
 
 void UiAtlas::BakeIcons(const SpriteTable& sprites)

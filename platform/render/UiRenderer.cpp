@@ -93,7 +93,12 @@ void AddCorners(UiBatch& batch, const std::array<glm::vec2, 4>& positions, const
 } // namespace
 
 UiRenderer::UiRenderer(UiSystem& ui, const SpriteTable& sprites, Log* log, UiRendererSettings settings)
-    : _ui(ui), _log(log), _sprites(sprites, log), _font(std::move(settings.font)), _program(MakeUiProgram())
+    : _ui(ui),
+      _log(log),
+      _sprites(sprites, log),
+      _font(std::move(settings.font)),
+      _program(MakeUiProgram()),
+      _pictureLight(settings.pictureLight)
 {
     if (!_font) LoadFont(settings.fontFile);
     // The viewport's location is looked up once, for every frame.
@@ -103,7 +108,7 @@ UiRenderer::UiRenderer(UiSystem& ui, const SpriteTable& sprites, Log* log, UiRen
 
 void UiRenderer::MakeAtlas()
 {
-    _atlas = std::make_unique<UiAtlas>(_font.get(), _sprites.Table());
+    _atlas = std::make_unique<UiAtlas>(_font.get(), _sprites.Table(), _pictureLight);
     // What the program reads of the atlas changes only with the atlas.
     const UsingProgram program(*_program);
     _program->Set(UiShaderUniforms::kAtlas, 0);
@@ -143,8 +148,12 @@ void UiRenderer::Draw(glm::ivec2 framebufferSize)
     _batch.Clear();
     _stats = {};
     if (framebufferSize.x <= 0 || framebufferSize.y <= 0) return;
-    // The table only grows, so a count tells whether icons came since the atlas was made.
-    if (static_cast<size_t>(_atlas->IconCount()) != _sprites.Table().Icons().size()) MakeAtlas();
+    // The table only grows, so counts tell whether icons or pictures came since the atlas was made.
+    const SpriteTable& table = _sprites.Table();
+    if (static_cast<size_t>(_atlas->IconCount()) != table.Icons().size() ||
+        static_cast<size_t>(_atlas->PictureCount()) != table.Pictures().size()) {
+        MakeAtlas();
+    }
     SortCanvases();
     for (const Canvas* canvas : _canvases) {
         const SceneObject& root = canvas->Owner();
@@ -211,9 +220,9 @@ void UiRenderer::DrawGraphic(const Graphic& graphic, const UiSpace& space, float
         if (withShadow) {
             UiVertex shadowLook = look;
             shadowLook.color = ToBytes(shadowColor);
-            AddImage(space, sprite, shadowLook, offset);
+            AddImage(space, sprite, shadowLook, offset, true);
         }
-        AddImage(space, sprite, look, glm::vec2(0.0f));
+        AddImage(space, sprite, look, glm::vec2(0.0f), false);
     } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
         if (!_font || text->text.empty()) return;
         const std::span<const GlyphQuad> glyphs =
@@ -227,14 +236,15 @@ void UiRenderer::DrawGraphic(const Graphic& graphic, const UiSpace& space, float
     }
 }
 
-void UiRenderer::AddImage(const UiSpace& space, Sprite sprite, const UiVertex& look, glm::vec2 offset)
+void UiRenderer::AddImage(const UiSpace& space, Sprite sprite, const UiVertex& look, glm::vec2 offset,
+                          bool silhouette)
 {
     const SpriteDrawing drawing = DrawingOf(sprite.shape, space.rect.size);
     UiVertex vertex = look;
     vertex.form = static_cast<int32_t>(drawing.form);
-    vertex.parameter = drawing.parameter;
+    vertex.parameter = drawing.form == SpriteForm::Picture && silhouette ? 1.0f : drawing.parameter;
     const std::array<glm::vec2, 4> unit = {glm::vec2(0, 0), glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0)};
-    if (drawing.form != SpriteForm::Field) {
+    if (drawing.form != SpriteForm::Field && drawing.form != SpriteForm::Picture) {
         vertex.size = space.rect.size;
         std::array<glm::vec2, 4> corners = space.ScreenCorners();
         for (glm::vec2& corner : corners) corner += offset;
@@ -242,16 +252,18 @@ void UiRenderer::AddImage(const UiSpace& space, Sprite sprite, const UiVertex& l
         return;
     }
     // An icon fills the largest centred square, and the middle of its cell (the rest of the
-    // cell is where its field fades out).
+    // cell is where its field fades out); a picture fills the square with its whole cell.
     const glm::vec2 half(0.5f * std::min(std::fabs(space.rect.size.x), std::fabs(space.rect.size.y)));
     const glm::vec2 centre = space.rect.Center();
     const std::array<glm::vec2, 4> corners = {
         space.ToScreen(centre - half) + offset, space.ToScreen(centre + glm::vec2(-half.x, half.y)) + offset,
         space.ToScreen(centre + half) + offset, space.ToScreen(centre + glm::vec2(half.x, -half.y)) + offset};
-    const AtlasCell cell = _atlas->IconCell(sprite.icon);
+    const bool isPicture = drawing.form == SpriteForm::Picture;
+    const AtlasCell cell = isPicture ? _atlas->PictureCell(sprite.picture) : _atlas->IconCell(sprite.icon);
+    const float extent = isPicture ? 1.0f : kIconExtent;
     const glm::vec2 middle = (cell.upperLeft + cell.lowerRight) * 0.5f;
-    const glm::vec2 upperLeft = middle + (cell.upperLeft - middle) / kIconExtent;
-    const glm::vec2 lowerRight = middle + (cell.lowerRight - middle) / kIconExtent;
+    const glm::vec2 upperLeft = middle + (cell.upperLeft - middle) / extent;
+    const glm::vec2 lowerRight = middle + (cell.lowerRight - middle) / extent;
     AddCorners(_batch, corners, unit,
                {glm::vec2(upperLeft.x, lowerRight.y), upperLeft, glm::vec2(lowerRight.x, upperLeft.y), lowerRight}, vertex);
 }

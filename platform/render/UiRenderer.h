@@ -1,6 +1,6 @@
 #pragma once
 // Draws the screen-space UI over whatever the framebuffer already holds (the 3D view).
-//   UiRendererSettings - the font: a file, or one already loaded
+//   UiRendererSettings - the font: a file, or one already loaded; the light pictures are lit by
 //   UiDrawStats        - what the last Draw did
 //   UiRenderer         - walks the enabled canvases and draws their images and text labels
 //
@@ -22,6 +22,12 @@
 // premultiplied alpha, with no depth test. Everything goes into one vertex buffer and, with one
 // program and one texture (UiAtlas.h), one draw call. The GL state it changes it puts back.
 //
+// A picture sprite shows its picture in the colours of its model times the graphic's colour
+// (white shows it as drawn); its shadow is its outline in the shadow's colour. The atlas, and
+// with it every picture, is made when the renderer is made and again at the first Draw after
+// icons or pictures were added to the table: the one-off cost of building and drawing each
+// model once (a few milliseconds a model on a software rasteriser).
+//
 // Text needs the font (Font.h). When it can't be loaded the renderer logs one warning, naming
 // the file, and draws everything but text. Needs a current OpenGL 3.3 context from construction
 // to destruction.
@@ -33,6 +39,7 @@
 #include <vector>
 
 #include "render/Font.h"
+#include "render/RenderSystem.h"
 #include "render/Sprites.h"
 #include "render/UiAtlas.h"
 #include "render/UiBatch.h"
@@ -51,6 +58,7 @@ class UiSystem;
 struct UiRendererSettings {
     std::filesystem::path fontFile;   // empty: kDefaultFontFamily, found by fontconfig
     std::shared_ptr<const Font> font; // when set, used instead of loading fontFile
+    LightSettings pictureLight;       // what pictures of models are lit by: the scene's, as a rule
 };
 
 struct UiDrawStats {
@@ -60,8 +68,8 @@ struct UiDrawStats {
 
 class UiRenderer {
 public:
-    // Images find their sprites in `sprites` (the render system's table, as a rule); icons added
-    // to it later are baked into the atlas at the next Draw.
+    // Images find their sprites in `sprites` (the render system's table, as a rule); icons and
+    // pictures added to it later are made at the next Draw.
     UiRenderer(UiSystem& ui, const SpriteTable& sprites, Log* log, UiRendererSettings settings = {});
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
@@ -78,13 +86,14 @@ public:
 
 private:
     void LoadFont(const std::filesystem::path& fontFile);
-    // Makes the atlas with every icon of the table.
+    // Makes the atlas with every icon and picture of the table.
     void MakeAtlas();
     void SortCanvases();
     void DrawTree(const SceneObject& object, const UiSpace& parentSpace, float groupAlpha, bool isRoot);
     void DrawGraphic(const Graphic& graphic, const UiSpace& space, float groupAlpha, const Shadow* shadow);
     // One copy of the element: the shadow's (offset, in pixels) or the graphic's own.
-    void AddImage(const UiSpace& space, Sprite sprite, const UiVertex& look, glm::vec2 offset);
+    // A picture's shadow is its outline (`silhouette`).
+    void AddImage(const UiSpace& space, Sprite sprite, const UiVertex& look, glm::vec2 offset, bool silhouette);
     void AddGlyphs(const UiSpace& space, std::span<const GlyphQuad> glyphs, const UiVertex& look, glm::vec2 offset);
 
     UiSystem& _ui;
@@ -93,6 +102,7 @@ private:
     std::shared_ptr<const Font> _font;
     std::unique_ptr<GlProgram> _program;
     int _viewportUniform = -1; // its location; the program's other uniforms are set once
+    LightSettings _pictureLight;
     std::unique_ptr<UiAtlas> _atlas;
     UiBatch _batch;
     TextLayout _layout;

@@ -60,7 +60,7 @@ flat in float v_grayscale;
 flat in float v_parameter;
 flat in int v_form;
 
-uniform sampler2D u_atlas;
+uniform sampler2D u_atlas; // fields in red; pictures premultiplied
 uniform vec2 u_atlasSize;
 uniform float u_texelsPerUnit;
 
@@ -68,9 +68,9 @@ out vec4 o_color;
 )";
 
 constexpr const char* kUiFragmentBody = R"(
-float field_coverage(vec2 uv)
+float field_coverage(float value, vec2 uv)
 {
-    float texels = (texture(u_atlas, uv).r - kEdgeValue) * u_texelsPerUnit;
+    float texels = (value - kEdgeValue) * u_texelsPerUnit;
     vec2 atlas = uv * u_atlasSize;
     float texelsPerPixel = 0.5 * (length(dFdx(atlas)) + length(dFdy(atlas)));
     return clamp(texels / max(texelsPerPixel, 1e-6) + 0.5, 0.0, 1.0);
@@ -92,11 +92,17 @@ void main()
 {
     float box = box_coverage(v_local, v_size, v_parameter);
     float ellipse = ellipse_coverage(v_local, v_parameter);
-    float field = field_coverage(v_atlas);
-    float coverage = v_form == kFormBox ? box : (v_form == kFormEllipse ? ellipse : field);
+    // One read of the atlas: a field's value, or a picture's colour (a shadow, parameter 1, is
+    // the picture's outline alone).
+    vec4 texel = texture(u_atlas, v_atlas);
+    float field = field_coverage(texel.r, v_atlas);
+    bool isPicture = v_form == kFormPicture;
+    float coverage = v_form == kFormBox ? box : (v_form == kFormEllipse ? ellipse : (isPicture ? texel.a : field));
     coverage *= fill_coverage(v_local);
-    float luminance = dot(v_color.rgb, vec3(0.299, 0.587, 0.114));
-    vec3 rgb = mix(v_color.rgb, vec3(luminance), clamp(v_grayscale, 0.0, 1.0));
+    vec3 own = isPicture && v_parameter < 0.5 ? texel.rgb / max(texel.a, 1e-4) : vec3(1.0);
+    vec3 tinted = v_color.rgb * own;
+    float luminance = dot(tinted, vec3(0.299, 0.587, 0.114));
+    vec3 rgb = mix(tinted, vec3(luminance), clamp(v_grayscale, 0.0, 1.0));
     float alpha = v_color.a * coverage;
     o_color = vec4(rgb * alpha, alpha);
 }
@@ -116,7 +122,7 @@ uniform vec2 u_cellOrigin;
 uniform float u_cellSize;
 uniform float u_texelsPerUnit;
 
-out float o_value;
+out vec4 o_value; // the field in red
 )";
 
 constexpr const char* kBakeFragmentBody = R"(
@@ -127,16 +133,16 @@ void main()
     vec2 q = vec2(cell.x * 2.0 - 1.0, 1.0 - cell.y * 2.0) * kIconExtent;
     float texelsPerFrameUnit = u_cellSize / (2.0 * kIconExtent);
     float texels = icon_distance(u_icon, q) * texelsPerFrameUnit;
-    o_value = kEdgeValue - texels / u_texelsPerUnit;
+    o_value = vec4(kEdgeValue - texels / u_texelsPerUnit, 0.0, 0.0, 0.0);
 }
 )";
 
 std::string Constants()
 {
     return fmt::format("const float kEdgeValue = {};\nconst float kIconExtent = {};\n"
-                       "const int kFormBox = {};\nconst int kFormEllipse = {};\n",
+                       "const int kFormBox = {};\nconst int kFormEllipse = {};\nconst int kFormPicture = {};\n",
                        GlyphAtlas::kEdgeValue, kIconExtent, static_cast<int>(SpriteForm::Box),
-                       static_cast<int>(SpriteForm::Ellipse));
+                       static_cast<int>(SpriteForm::Ellipse), static_cast<int>(SpriteForm::Picture));
 }
 
 } // namespace

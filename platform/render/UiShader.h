@@ -2,15 +2,17 @@
 // The UI's shader programs.
 //   UiShaderUniforms - what the UI program reads
 //   MakeUiProgram    - quads in framebuffer pixels; each pixel's coverage from its form (a
-//                      rounded box, an ellipse, or a distance field of the atlas: glyphs and
-//                      icons) times its fill; grey mixed towards luminance; the colour written
-//                      premultiplied by alpha
+//                      rounded box, an ellipse, a distance field of the atlas: glyphs and
+//                      icons, or a picture's alpha in the atlas) times its fill; its colour the
+//                      vertex colour, times the picture's for a picture (not for its shadow);
+//                      grey mixed towards luminance; the colour written premultiplied by alpha
 //   IconBakeUniforms - what the bake program reads
 //   MakeIconBakeProgram - writes one icon of a sprite table's into the atlas cell it is drawn
 //                         over, as a distance field
 //
 // Every path of the UI program is worked out for every pixel and one is picked: a software
-// rasteriser runs both sides of a branch anyway, so the program is kept short instead.
+// rasteriser runs both sides of a branch anyway, so the program is kept short instead, and reads
+// the atlas once a pixel (fields and pictures share that read).
 // Need a current context; throw std::runtime_error as GlProgram does.
 
 #include <memory>

@@ -19,7 +19,7 @@ ScenarioParseError::ScenarioParseError(int line, const std::string& text, const 
 
 void ScenarioContext::RunFrames(int64_t count)
 {
-    for (int64_t i = 0; i < count; ++i) {
+    for (int64_t i = 0; i < count && !StopRequested(); ++i) {
         if (_beforeFrame) _beforeFrame();
         _engine.Frame();
     }
@@ -116,6 +116,11 @@ int RunScenario(const ScenarioScript& script, ScenarioContext& context, std::ost
         } catch (...) {
             // What a step could not handle itself ends the run; the line says where it came from.
             std::throw_with_nested(std::runtime_error(fmt::format("line {}: {}", step.line, step.text)));
+        }
+        // A step cut short by a stop may well fail its check: the stop is what happened.
+        if (context.StopRequested()) {
+            err << "line " << step.line << ": " << step.text << "\n  stopped: a stop signal came; the lines after it did not run\n";
+            return 1;
         }
         if (!result.held) {
             err << "line " << step.line << ": " << step.text << "\n  actual: " << result.actual << "\n";

@@ -45,11 +45,16 @@ public:
     void RunFrames(int64_t count);
     // Called before each frame that RunFrames runs (input commands use it).
     void SetBeforeFrame(std::function<void()> hook) { _beforeFrame = std::move(hook); }
+    // Once `stop` says true (a stop signal), RunFrames runs no more frames and RunScenario ends
+    // after the step in progress.
+    void SetStopRequested(std::function<bool()> stop) { _stopRequested = std::move(stop); }
+    bool StopRequested() const { return _stopRequested && _stopRequested(); }
 
 private:
     Engine& _engine;
     std::ostream& _out;
     std::function<void()> _beforeFrame;
+    std::function<bool()> _stopRequested;
 };
 
 using ScenarioStep = std::function<CheckResult(ScenarioContext&)>;
@@ -102,7 +107,8 @@ struct ScenarioScript {
 // Splits a line into words (see Syntax above). Throws ScenarioSyntaxError for an open quote.
 std::vector<std::string> SplitScenarioLine(std::string_view line);
 ScenarioScript ParseScenario(std::string_view text, const ScenarioCommands& commands);
-// Failures go to `err` as "line N: TEXT" and "  actual: VALUE". An exception out of a step
+// Failures go to `err` as "line N: TEXT" and "  actual: VALUE"; a stop (SetStopRequested) as
+// "line N: TEXT" and "  stopped: ..." with status 1, as the checks after it never ran. An exception out of a step
 // leaves nested in a std::runtime_error "line N: TEXT" (std::throw_with_nested).
 int RunScenario(const ScenarioScript& script, ScenarioContext& context, std::ostream& err);
 

@@ -1,4 +1,5 @@
-// The game's render layers, and its set-up putting its layers and icons into the engine's tables.
+// The game's render layers, and its set-up putting its layers, icons and portraits into the
+// engine's tables.
 #include <gtest/gtest.h>
 
 #include "core/LayerTable.h"
@@ -35,6 +36,9 @@ TEST(GameContent, FillsTheWorldsLayersAndTheRenderSystemsSprites)
     const std::optional<platform::Sprite> coin = engine.GetRender().Sprites().Find("icon.coin");
     ASSERT_TRUE(coin.has_value());
     EXPECT_EQ(coin->shape, platform::SpriteShape::Icon);
+    const std::optional<platform::Sprite> giraffe = engine.GetRender().Sprites().Find("portrait.Giraffe");
+    ASSERT_TRUE(giraffe.has_value());
+    EXPECT_EQ(giraffe->shape, platform::SpriteShape::Picture);
     EXPECT_FALSE(engine.Captured().Contains("no layer is named"));
 }
 

@@ -212,6 +212,7 @@ const std::vector<Described> kGameMembers = {
       {"OrderIsFull", "bool", kProperty},
       {"QueueLength", "integer", kProperty},
       {"InteractProgress", "number", kProperty},
+      {"ServedCount", "integer", kProperty},
       {"ReceptionistHired", "bool", kProperty}}},
     {"Cleaner",
      {{"_agent", "reference to NavMeshAgent", kProperty},

@@ -227,6 +227,7 @@ TEST_F(ReceptionTest, Queue_AVisitorLeavingTheQueue_GivesBackItsPlace_AndIsNever
     StepIntoDesk();
     ASSERT_TRUE(RunUntil([&] { return aviaries.taken.size() == 2; }));
     EXPECT_EQ(aviaries.taken, (std::vector<Customer*>{visitors[1], visitors[2]}));
+    EXPECT_EQ(desk->ServedCount(), 2) << "the one who left is not counted";
 }
 
 TEST_F(ReceptionTest, ServingByHand_TakesOneOverTheSpeedInSeconds_PlaysTheSound_AndAVisitorWithoutAnAviaryWaits)
@@ -235,6 +236,7 @@ TEST_F(ReceptionTest, ServingByHand_TakesOneOverTheSpeedInSeconds_PlaysTheSound_
     EXPECT_TRUE(ui->_viewsContainer->Children().back()->ActiveSelf()) << "the bar shows from the start";
     Queue();
     const int64_t start = StepInUntilServingStarts();
+    EXPECT_EQ(desk->ServedCount(), 0);
     Frames(30);
     EXPECT_NEAR(Bar(), desk->InteractProgress(), 1e-6f) << "the bar follows the progress";
     EXPECT_GT(Bar(), 0.2f);
@@ -244,12 +246,14 @@ TEST_F(ReceptionTest, ServingByHand_TakesOneOverTheSpeedInSeconds_PlaysTheSound_
     EXPECT_EQ(desk->InteractProgress(), 0.0f) << "back to 0, the excess dropped";
     EXPECT_EQ(Bar(), 0.0f);
     EXPECT_EQ(ServeSounds(), 1);
+    EXPECT_EQ(desk->ServedCount(), 1);
     EXPECT_EQ(PulseFrames(platform::HapticPreset::LightImpact).size(), 1u);
 
     // Nobody queued: the bar stays at 0 however long the player stands.
     Frames(120);
     EXPECT_EQ(desk->InteractProgress(), 0.0f);
     EXPECT_EQ(aviaries.taken.size(), 1u);
+    EXPECT_EQ(desk->ServedCount(), 1);
 }
 
 TEST_F(ReceptionTest, LeavingAtSixTenths_KeepsTheProgress_AndComingBackResumesFromThere)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -165,6 +166,27 @@ TEST_F(FrameOrder, AFrameOfTwoFixedSteps_RunsTheWholeStepTwice_BeforeUpdate)
     const Trace expected = {"time",       "fixed update", "fixed tweens", "fixed update", "fixed tweens", "update",
                             "navigation", "routines",     "tweens",       "late update",  "late tweens"};
     EXPECT_EQ(marks->trace, expected);
+}
+
+TEST_F(FrameOrder, FrameEnd_IsHeardOncePerFrame_AfterEveryPhase_WithTheFramesWritesCommitted)
+{
+    std::vector<size_t> pendingAtEnd;
+    engine.OnFrameEnd.Add([&] {
+        marks->Note("frame end");
+        pendingAtEnd.push_back(engine.Prefs().PendingCount());
+    });
+    engine.Prefs().SetInt("written", 1);
+    ASSERT_EQ(engine.Prefs().PendingCount(), 1u);
+
+    engine.Frame();
+    engine.Frame();
+
+    ASSERT_FALSE(marks->trace.empty());
+    EXPECT_EQ(marks->trace.back(), "frame end");
+    EXPECT_EQ(std::count(marks->trace.begin(), marks->trace.end(), "frame end"), 2);
+    const auto firstEnd = std::find(marks->trace.begin(), marks->trace.end(), "frame end");
+    EXPECT_NE(std::find(marks->trace.begin(), firstEnd, "destruction"), firstEnd) << "after the frame's last phases";
+    EXPECT_EQ(pendingAtEnd, (std::vector<size_t>{0, 0})) << "the frame's commit has run";
 }
 
 } // namespace

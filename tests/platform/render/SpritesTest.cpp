@@ -1,12 +1,14 @@
-// The sprite table (the engine's names and the icons added to it) and the catalog that
-// resolves names through it.
+// The sprite table (the engine's names and the icons and pictures added to it) and the catalog
+// that resolves names through it.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <stdexcept>
 #include <string>
 
+#include "core/World.h"
 #include "log/Log.h"
+#include "render/ModelBuilder.h"
 #include "render/Sprites.h"
 
 namespace platform {
@@ -70,6 +72,59 @@ TEST(SpriteTable, RefusesAnEmptyNameAndANameTakenByAnotherSprite)
     EXPECT_THROW(table.AddIcon("circle", "return 0.0;"), std::invalid_argument);
     EXPECT_EQ(table.Icons().size(), icons);
     EXPECT_EQ(table.Find("circle"), Sprite{SpriteShape::Circle});
+}
+
+SceneObject* BuildPost(World& world, SceneObject* parent)
+{
+    return &AddModelNode(world, parent, "Post");
+}
+
+SceneObject* BuildStone(World& world, SceneObject* parent)
+{
+    return &AddModelNode(world, parent, "Stone");
+}
+
+TEST(SpriteTable, AddedPicturesAreFoundByName_EachItsOwnNumber_AddingOneAgainChangesNothing)
+{
+    SpriteTable table;
+    const size_t icons = table.Icons().size();
+    EXPECT_TRUE(table.Pictures().empty()) << "the engine has no pictures of its own";
+    table.AddPicture("picture.post", &BuildPost);
+    table.AddPicture("picture.stone", &BuildStone);
+    table.AddPicture("picture.post", &BuildPost);
+    table.AddPicture("picture.stone.again", &BuildStone); // one model may have two names
+    ASSERT_EQ(table.Pictures().size(), 3u);
+    EXPECT_EQ(table.Icons().size(), icons);
+    struct Case {
+        const char* name;
+        std::optional<Sprite> sprite;
+    };
+    const Case cases[] = {
+        {"picture.post", Sprite{SpriteShape::Picture, -1, 0}},
+        {"picture.stone", Sprite{SpriteShape::Picture, -1, 1}},
+        {"picture.stone.again", Sprite{SpriteShape::Picture, -1, 2}},
+        {"picture.Post", std::nullopt},
+        {"picture.", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(table.Find(c.name), c.sprite) << c.name;
+    EXPECT_EQ(table.Pictures()[1].build, &BuildStone);
+    EXPECT_EQ(table.Names().back(), "picture.stone.again") << "pictures come last";
+    EXPECT_EQ(DrawingOf(SpriteShape::Picture, {30.0f, 10.0f}).form, SpriteForm::Picture);
+}
+
+TEST(SpriteTable, RefusesAPictureWithoutANameOrModel_OrUnderATakenName)
+{
+    SpriteTable table;
+    table.AddPicture("picture.post", &BuildPost);
+    table.AddIcon("icon.disc", "return sd_circle(q, 0.5);");
+    EXPECT_THROW(table.AddPicture("", &BuildPost), std::invalid_argument);
+    EXPECT_THROW(table.AddPicture("picture.none", nullptr), std::invalid_argument);
+    EXPECT_THROW(table.AddPicture("picture.post", &BuildStone), std::invalid_argument) << "another model";
+    EXPECT_THROW(table.AddPicture("icon.disc", &BuildPost), std::invalid_argument);
+    EXPECT_THROW(table.AddPicture("ring", &BuildPost), std::invalid_argument);
+    EXPECT_THROW(table.AddIcon("picture.post", "return 0.0;"), std::invalid_argument);
+    EXPECT_EQ(table.Pictures().size(), 1u);
+    EXPECT_EQ(table.Pictures()[0].build, &BuildPost);
 }
 
 TEST(SpriteCatalog, WarnsOncePerUnknownName)

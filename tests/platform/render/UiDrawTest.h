@@ -43,7 +43,7 @@ protected:
     static void SetUpTestSuite() { sharedFont = std::make_shared<const Font>(FindFontFamily(kDefaultFontFamily)); }
     static void TearDownTestSuite() { sharedFont.reset(); }
 
-    UiDrawTest() : UiDrawTest(UiRendererSettings{{}, sharedFont}) {}
+    UiDrawTest() : UiDrawTest(UiRendererSettings{{}, sharedFont, {}}) {}
     explicit UiDrawTest(UiRendererSettings settings)
         : renderer(ui, engine.GetRender().Sprites(), &engine.GetLog(), std::move(settings))
     {

@@ -427,7 +427,7 @@ TEST_F(UiDrawTest, PutsBackTheGlStateItChanges)
 
 class UiDrawWithoutFont : public UiDrawTest {
 protected:
-    UiDrawWithoutFont() : UiDrawTest(UiRendererSettings{"/nonexistent/NoSuchFont.ttf", nullptr}) {}
+    UiDrawWithoutFont() : UiDrawTest(UiRendererSettings{"/nonexistent/NoSuchFont.ttf", nullptr, {}}) {}
 };
 
 TEST_F(UiDrawWithoutFont, DrawsEverythingButTextAndWarnsOnce)
