@@ -55,7 +55,7 @@ std::string Usage(const std::vector<std::string>& scenes)
     return "usage: zoo [options]\n"
            "  --help                 show this text\n"
            "  --version              show the version\n"
-           "  --headless             run without a window (needs --frames, --seconds or --scenario)\n"
+           "  --headless             run without a window (needs --frames, --seconds, --scenario or --autoplay)\n"
            "  --scene NAME           start that scene instead of the boot scene\n"
            "  --frames N             run N frames\n"
            "  --seconds S            run S seconds of game frames\n"
@@ -67,6 +67,8 @@ std::string Usage(const std::vector<std::string>& scenes)
            "  --fullscreen           the window fills the screen\n"
            "  --screenshot FILE      write a PNG of the frame after --frames N, then quit\n"
            "  --bench-frames N       draw N frames uncapped, print the render pass times, then quit\n"
+           "  --autoplay             a bot plays until every zone is bought (180 game minutes at most)\n"
+           "  --minutes M            with --autoplay: play M game minutes at most\n"
            "  --log-level LEVEL      info, warning or error (standard error only); a window shows warnings\n"
            "                         and errors by default, a headless run everything\n"
            "  --report FILE          write the run's timeline, purchases and stuck events to FILE (JSON),\n"
@@ -181,6 +183,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
             uint64_t seed = 0;
             if (!v || !ParseNumber(*v, seed)) return fail("--seed needs a whole number of 0 or more");
             o.seed = seed;
+        } else if (flag == "--autoplay" && noValue()) {
+            o.autoplay = true;
+        } else if (flag == "--minutes") {
+            const auto v = value();
+            double minutes = 0;
+            if (!v || !ParseNumber(*v, minutes) || !std::isfinite(minutes) || minutes <= 0 || minutes > 100000) {
+                return fail("--minutes needs a number of game minutes above 0 (100000 at most)");
+            }
+            o.autoplayMinutes = minutes;
         } else if (flag == "--log-level") {
             const auto v = value();
             platform::LogLevel level = platform::LogLevel::Info;
@@ -223,7 +234,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
     if (o.screenshot && o.benchFrames) return fail("--screenshot and --bench-frames don't go together");
     if (o.scenario && o.screenshot) return fail("--screenshot doesn't go with --scenario");
     if (o.fullscreen && o.headless) return fail("--fullscreen needs a window: drop --headless");
-    if (o.headless && !o.frames && !o.seconds && !o.scenario && !o.benchFrames) {
+    if (o.autoplayMinutes && !o.autoplay) return fail("--minutes goes with --autoplay");
+    if (o.autoplay && (o.scenario || o.benchFrames)) return fail("--autoplay doesn't go with --scenario or --bench-frames");
+    // In a window --frames and --seconds end the watching; headless the game minutes do.
+    if (o.autoplay && o.headless && (o.frames || o.seconds || o.screenshot)) {
+        return fail("--autoplay sets its own length headless (--minutes): drop --frames, --seconds and --screenshot");
+    }
+    if (o.headless && !o.frames && !o.seconds && !o.scenario && !o.benchFrames && !o.autoplay) {
         return fail("--headless needs a run length: --frames, --seconds or --scenario");
     }
     if (o.commitLog && o.headless && !o.dataDir) {

@@ -31,6 +31,8 @@ struct Options {
     bool fullscreen = false;
     std::optional<std::filesystem::path> screenshot;
     std::optional<int64_t> benchFrames;
+    bool autoplay = false;                // the bot plays (game/autoplay)
+    std::optional<double> autoplayMinutes; // --minutes M: game minutes it plays at most
     std::optional<platform::LogLevel> logLevel; // none: warnings and errors in a window, all headless
     std::optional<std::filesystem::path> report;    // the run's JSON report, its plot beside it (RunWatch.h)
     std::optional<std::filesystem::path> commitLog; // the values seen committed to the store

@@ -25,6 +25,8 @@
 #include "engine/Engine.h"
 #include "engine/StateHash.h"
 #include "files/ReadFile.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/AutoplayRun.h"
 #include "game/level/GameLevelCatalogue.h"
 #include "game/level/LevelTools.h"
 #include "input/KeyboardAxes.h"
@@ -205,6 +207,40 @@ bool KeepRunning(platform::Engine& engine, const StopSignals& signals)
     return !engine.App().QuitRequested() && !signals.Received();
 }
 
+// The bot's stuck minutes into the run's report, when there is one.
+void ReportStuck(const Game::AutoplayBot& bot, RunWatch& watch)
+{
+    Game::PlayReport* report = watch.Report();
+    if (!report) return;
+    for (const Game::AutoplayStuck& stuck : bot.StuckEvents()) {
+        report->AddStuck(stuck.gameSeconds,
+                         fmt::format("keeper at ({:.1f}, {:.1f}, {:.1f}), after '{}'", stuck.keeper.x, stuck.keeper.y,
+                                     stuck.keeper.z, stuck.target),
+                         stuck.why);
+    }
+}
+
+// The bot plays until every zone is bought (180 game minutes at most), or for --minutes.
+int RunAutoplayHeadless(platform::Engine& engine, const Options& options, std::ostream& out, const StopSignals& signals,
+                        RunWatch& watch, RecordingWriter* recorder)
+{
+    Game::AutoplayBot bot(engine);
+    Game::AutoplayRunSettings settings;
+    settings.minutes = options.autoplayMinutes.value_or(settings.minutes);
+    settings.untilAllBought = !options.autoplayMinutes;
+    const auto start = std::chrono::steady_clock::now();
+    const double minutes = Game::RunAutoplay(
+        engine, bot, settings, out, [&] { return KeepRunning(engine, signals); },
+        [&] {
+            if (recorder) recorder->EndFrame(engine);
+        });
+    Game::PrintAutoplaySummary(bot, minutes, out);
+    out << fmt::format("autoplay wall time {:.1f} s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    ReportStuck(bot, watch);
+    if (options.hash) out << HashLine(platform::HashEngineState(engine)) << "\n";
+    return Finished(watch, WithProgressKept(engine, 0));
+}
+
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
 {
     platform::Engine engine(SettingsFor(options));
@@ -232,6 +268,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err)
     }
 
     const StopSignals signals;
+    if (options.autoplay) return RunAutoplayHeadless(engine, options, out, signals, *watch, recorder.get());
     if (options.benchFrames) {
         FrameTimes times;
         const auto start = std::chrono::steady_clock::now();
@@ -304,6 +341,10 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
     };
 
     const StopSignals signals;
+    // For watching: the bot plays in the window, its progress on the terminal.
+    std::unique_ptr<Game::AutoplayBot> bot = options.autoplay ? std::make_unique<Game::AutoplayBot>(engine) : nullptr;
+    const double autoplayLimit = options.autoplayMinutes.value_or(180.0) * 60.0;
+    double nextProgressLine = 60.0;
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto last = start;
@@ -334,7 +375,12 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
         engine.GetUi().SetScreenSize(glm::vec2(size));
         const platform::KeyboardState keys = window->Keys();
         engine.GetInput().SetKeyboardAxes(platform::KeyboardAxes(keys.left, keys.right, keys.down, keys.up));
+        if (bot && engine.GetTime().GameTime() < autoplayLimit) bot->BeforeFrame();
         runFrame(platform::SecondsToTicks(delta));
+        if (bot && engine.GetTime().GameTime() >= nextProgressLine) {
+            nextProgressLine += 60.0;
+            Game::PrintAutoplayProgress(*bot, out);
+        }
         if (bench) {
             presenter->DrawTimed(size, times);
         } else {
@@ -343,6 +389,11 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& err)
         window->SwapBuffers();
     }
     if (bench) PrintFrameTimes(times, std::chrono::duration<double>(Clock::now() - start).count(), out);
+    if (bot) {
+        bot->Observe();
+        Game::PrintAutoplaySummary(*bot, engine.GetTime().GameTime() / 60.0, out);
+        ReportStuck(*bot, *watch);
+    }
     if (options.screenshot) {
         // The frame after --frames: drawn again into the back buffer, which is read before any swap.
         const glm::ivec2 size = window->FramebufferSize();

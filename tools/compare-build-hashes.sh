@@ -13,6 +13,7 @@ runs=(
   "--headless --scenario tests/app/cli/scenarios/visitor-loop.scenario"
   "--headless --scenario tests/app/cli/scenarios/staff.scenario"
   "--headless --frames 3000 --seed 7"
+  "--headless --autoplay --minutes 2 --seed 5"
 )
 status=0
 for run in "${runs[@]}"; do

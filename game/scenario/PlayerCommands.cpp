@@ -11,6 +11,7 @@
 #include "game/economy/InteractableZone.h"
 #include "game/economy/SeparateTrigger.h"
 #include "game/player/Player.h"
+#include "game/player/StickSteering.h"
 #include "game/player/TopDownMovement.h"
 #include "nav/NavMeshAgent.h"
 #include "physics/Collider.h"
@@ -80,29 +81,6 @@ bool StandsIn(const Player& player, const platform::SceneObject& target, const p
     // Seen from above: the feet's x and z at the volume's middle height.
     const glm::vec3 point(feet.x, CentreOf(*volume).y, feet.z);
     return platform::Overlaps(*volume, platform::Sphere{point, 0.0f});
-}
-
-// The stick that walks the player along the ground towards `direction` (world x and z), undoing
-// the camera's turn as TopDownMovement applies it (the stick's up is the camera's forward laid
-// flat, shortened by the camera's pitch before the flattening).
-glm::vec2 StickTowards(const platform::World& world, glm::vec3 direction)
-{
-    direction.y = 0.0f;
-    if (glm::length(direction) < 1e-6f) return {0.0f, 0.0f};
-    direction = glm::normalize(direction);
-    const platform::Camera* camera = platform::Camera::Main(world);
-    if (!camera) return {direction.x, direction.z};
-    const glm::quat rotation = camera->Owner().Rotation();
-    glm::vec3 right = rotation * glm::vec3(1, 0, 0);
-    glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
-    right.y = 0.0f;
-    forward.y = 0.0f;
-    const float forwardLength = glm::length(forward), rightLength = glm::length(right);
-    if (forwardLength < 1e-4f || rightLength < 1e-4f) return {direction.x, direction.z};
-    // The world step of a stick (h, v) is h·right + v·forward (both flat, of these lengths).
-    const glm::vec2 stick(glm::dot(direction, right) / (rightLength * rightLength),
-                          glm::dot(direction, forward) / (forwardLength * forwardLength));
-    return glm::normalize(stick);
 }
 
 // How far the player walks in a frame at full stick: its speed times the frame's game time.

@@ -99,6 +99,43 @@ int Footprint(const NavBuildObstacle& box, std::array<glm::vec2, 16>& hull)
     return k - 1; // the last point repeats the first
 }
 
+// The convex outline pushed `distance` outwards along each edge's normal (the outline runs
+// counter-clockwise, x then z).
+void Widen(std::array<glm::vec2, 16>& hull, int count, float distance)
+{
+    std::array<glm::vec2, 16> normals;
+    for (int i = 0; i < count; ++i) {
+        const glm::vec2 edge = hull[static_cast<size_t>((i + 1) % count)] - hull[static_cast<size_t>(i)];
+        const float length = std::hypot(edge.x, edge.y);
+        normals[static_cast<size_t>(i)] = length > 0.0f ? glm::vec2(edge.y, -edge.x) / length : glm::vec2(0.0f);
+    }
+    std::array<glm::vec2, 16> widened;
+    for (int i = 0; i < count; ++i) {
+        const glm::vec2 before = normals[static_cast<size_t>((i + count - 1) % count)];
+        const glm::vec2 after = normals[static_cast<size_t>(i)];
+        const float along = 1.0f + before.x * after.x + before.y * after.y;
+        // Where the two pushed edges meet; a hairpin corner (never in a box's outline) is left.
+        widened[static_cast<size_t>(i)] =
+            hull[static_cast<size_t>(i)] + (along > 1e-3f ? (before + after) * (distance / along) : glm::vec2(0.0f));
+    }
+    std::copy(widened.begin(), widened.begin() + count, hull.begin());
+}
+
+// The outline's narrowest width: over its edges, the farthest point from the edge's line.
+float Thinnest(const std::array<glm::vec2, 16>& hull, int count)
+{
+    float thinnest = std::numeric_limits<float>::max();
+    for (int i = 0; i < count; ++i) {
+        const glm::vec2 a = hull[static_cast<size_t>(i)], b = hull[static_cast<size_t>((i + 1) % count)];
+        const float length = std::hypot(b.x - a.x, b.y - a.y);
+        if (length <= 0.0f) continue;
+        float farthest = 0.0f;
+        for (int j = 0; j < count; ++j) farthest = std::max(farthest, std::fabs(Cross(a, b, hull[static_cast<size_t>(j)])) / length);
+        thinnest = std::min(thinnest, farthest);
+    }
+    return thinnest;
+}
+
 // The cells of the agent radius, which the erosion reads beyond a tile's edge, and three more for
 // the outlines' sake.
 int BorderCells(const NavSettings& settings)
@@ -242,6 +279,10 @@ NavBuildResult BuildNavTile(const NavBuildInput& input, const NavSettings& setti
         std::array<glm::vec2, 16> hull;
         const int count = Footprint(o, hull);
         if (count < 3) continue; // no area seen from above
+        // A cell is cut when its centre lies inside: an obstacle thinner than a cell could fall
+        // between the centres and leave the floor through it, so it is cut a cell wide.
+        const float thinnest = Thinnest(hull, count);
+        if (thinnest < settings.cellSize) Widen(hull, count, 0.5f * (settings.cellSize - thinnest) + 0.01f);
         float bottom = std::numeric_limits<float>::max();
         float top = std::numeric_limits<float>::lowest();
         for (const glm::vec3& c : o.corners) {

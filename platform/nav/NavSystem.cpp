@@ -173,6 +173,33 @@ bool NavSystem::SamplePosition(glm::vec3 point, float maxDistance, glm::vec3& hi
     return _detour && _detour->Nearest(point, maxDistance, hit);
 }
 
+bool NavSystem::FindPath(glm::vec3 from, glm::vec3 to, float maxDistance, std::vector<glm::vec3>& corners)
+{
+    corners.clear();
+    EnsureBuilt();
+    if (!_detour) return false;
+    NavDetour& d = *_detour;
+    glm::vec3 start, goal;
+    dtPolyRef startRef = 0, goalRef = 0;
+    if (!d.Nearest(from, maxDistance, start, &startRef) || !d.Nearest(to, maxDistance, goal, &goalRef)) return false;
+    int count = 0;
+    const dtStatus found =
+        d.query->findPath(startRef, goalRef, &start.x, &goal.x, &d.filter, d.path.data(), &count, kNavMaxPathPolygons);
+    if (dtStatusFailed(found) || count == 0) return false;
+    glm::vec3 end = goal;
+    if (d.path[static_cast<size_t>(count - 1)] != goalRef &&
+        dtStatusFailed(d.query->closestPointOnPoly(d.path[static_cast<size_t>(count - 1)], &goal.x, &end.x, nullptr))) {
+        return false;
+    }
+    int points = 0;
+    if (dtStatusFailed(d.query->findStraightPath(&start.x, &end.x, d.path.data(), count, d.straight.data(), nullptr,
+                                                 nullptr, &points, kNavMaxPathPolygons + 2))) {
+        return false;
+    }
+    for (int i = 0; i < points; ++i) corners.push_back(ToVec(&d.straight[static_cast<size_t>(i) * 3]));
+    return !corners.empty();
+}
+
 // --- Registration -----------------------------------------------------------------------------
 
 void NavSystem::AddAgent(NavMeshAgent& agent)

@@ -81,6 +81,12 @@ public:
     // (metres, straight-line distance, height included). False, with `hit` left alone, when
     // there is none or no mesh. Builds first when the mesh is dirty.
     bool SamplePosition(glm::vec3 point, float maxDistance, glm::vec3& hit);
+    // The corners of the shortest walk from `from` to `to` (each first taken to its nearest
+    // walkable point within maxDistance), `from`'s walkable point first and the end last; when
+    // `to` can't be reached, the walk ends as near to it as the mesh goes. False, with `corners`
+    // emptied, when either end has no walkable point near it or there is no mesh. Builds first
+    // when the mesh is dirty. For a walker steered by hand rather than by an agent.
+    bool FindPath(glm::vec3 from, glm::vec3 to, float maxDistance, std::vector<glm::vec3>& corners);
 
     // --- Frame (the engine calls it right after Update) ---
     void Update(float seconds);
