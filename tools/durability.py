@@ -23,6 +23,8 @@ on that dir; the lane starts over on a fresh one. After every kill (and every fi
            buying zone's _starsForPurchase plus, for each aviary with a chosen animal (its
            _animalIndex key), the Stars of that animal at the aviary's level (upgrade zones
            bought). Stars given twice, or given without the purchase, show here.
+  At the end of a game (every zone bought, the bot done), every upgraded aviary must have its
+  animal chosen: an upgrade paid for whose choice a kill took away is a lost value.
 
 Prints a line per failure and a summary; exits 1 on any failure, keeping each failing store
 (the first few) under --keep. Not part of the test suite: run it by hand, CI runs 20 kills.
@@ -105,6 +107,11 @@ class Level:
             if variants:
                 stars += variants[min(max(values[index_key], 0), len(variants) - 1)]
         return stars
+
+    def unchosen(self, values):
+        """The aviaries upgraded (their upgrade zones paid) whose animal was never chosen."""
+        return [key.removesuffix(INDEX_SUFFIX) for key, upgrades, _ in self.aviaries
+                if key not in values and any(values.get(k, 1) <= 0 for k in upgrades)]
 
     def all_bought(self, values):
         return all(values.get(key, 1) <= 0 for key in self.zones)
@@ -257,6 +264,10 @@ class Lane:
             else:
                 values, _ = read_store(self.dir / "prefs.sqlite")
                 if values is not None and self.level.all_bought(values):
+                    # The bot chooses an animal whenever one is offered: a whole game leaves none unchosen.
+                    unchosen = self.level.unchosen(values)
+                    if unchosen:
+                        self.fail("lost", f"the game ended with upgrades paid and no animal chosen: {unchosen}")
                     with self.lock:
                         self.totals["games"] += 1
                     shutil.rmtree(self.dir, ignore_errors=True)

@@ -49,6 +49,13 @@ void Aviary::OnCreated()
     }
 }
 
+void Aviary::OnFirstFrame()
+{
+    // A level paid for in an earlier run whose choice never came (the game ended between the
+    // last portion and the tap): offer it now, or its animal and stars are lost for good.
+    if (Level() > ChosenLevel()) ShowUpgradePanel();
+}
+
 void Aviary::OnDestroyed()
 {
     if (LevelByUpgrades* level = _subscribedLevel.Get()) level->OnLevelUp.Remove(this, &Aviary::ShowUpgradePanel);
@@ -94,6 +101,15 @@ int Aviary::Level() const
 int Aviary::AnimalIndex() const
 {
     return GetWorld().Prefs().GetInt(_animalIndexKey.For(Owner().Name()), 0);
+}
+
+int Aviary::ChosenLevel() const
+{
+    const platform::PrefsStore& prefs = GetWorld().Prefs();
+    const std::string& key = _chosenLevelKey.For(Owner().Name());
+    if (prefs.HasKey(key)) return prefs.GetInt(key);
+    // A store from before the level was kept: a stored choice belongs to the current level.
+    return prefs.HasKey(_animalIndexKey.For(Owner().Name())) ? Level() : 0;
 }
 
 const Aviary::AnimalsLevels* Aviary::LevelEntry() const
@@ -307,6 +323,7 @@ void Aviary::ShowPreviewAnimal(int previewIndex)
 void Aviary::SetAnimalIndex(int index)
 {
     GetWorld().Prefs().SetInt(_animalIndexKey.For(Owner().Name()), index);
+    GetWorld().Prefs().SetInt(_chosenLevelKey.For(Owner().Name()), Level());
     UpdateCurrentAnimal();
     if (_zooInfo) {
         if (const AviaryAnimalInfo* chosen = _currentAviaryAnimalInfo.Get()) _zooInfo->AddStars(chosen->Stars);

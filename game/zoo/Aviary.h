@@ -61,6 +61,7 @@ public:
 
     static constexpr const char* kStateSuffix = "_savedState";
     static constexpr const char* kAnimalIndexSuffix = "_animalIndex";
+    static constexpr const char* kChosenLevelSuffix = "_chosenLevel"; // the level the animal was chosen at
     static constexpr int kMaxTips = 10;            // uncollected tips one aviary holds at most
     static constexpr int kToiletChanceOutOf10 = 6; // visitors that go on to a free toilet
 
@@ -110,6 +111,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnFirstFrame() override;
     void OnDestroyed() override;
     void OnPlayerEnter() override;
     void OnPlayerExit() override;
@@ -117,6 +119,7 @@ protected:
 private:
     void SetState(EAviaryState state);
     int AnimalIndex() const;
+    int ChosenLevel() const;
     const AnimalsLevels* LevelEntry() const;
     void UpdateCurrentAnimal();
     void LoadState();
@@ -145,6 +148,7 @@ private:
     platform::RoutineHandle _waitingCoroutine; // frees the aviary of a visitor gone on its way in
     SuffixedKey _stateKey{kStateSuffix};
     SuffixedKey _animalIndexKey{kAnimalIndexSuffix};
+    SuffixedKey _chosenLevelKey{kChosenLevelSuffix};
     platform::Ref<LevelByUpgrades> _subscribedLevel; // whose OnLevelUp calls ShowUpgradePanel
 };
 

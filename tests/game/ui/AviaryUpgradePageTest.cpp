@@ -138,6 +138,51 @@ TEST_F(AviaryUpgradePageTest, ALevelRise_ShowsTheAviaryViewAndTheCards_AndWaitsF
     EXPECT_EQ(zoo->Stars(), 0);
 }
 
+// A kill after the upgrade's last portion was saved and before the animal was chosen: the next
+// start offers the choice again, once; a start with the choice saved offers nothing.
+TEST_F(AviaryUpgradePageTest, AnUpgradePaidAndLeftUnchosen_OffersTheChoiceAgainOnTheNextStart_Once)
+{
+    Prefs().SetInt("AviaryUpgrade_currentCost", 0);
+    Aviary* aviary = LevelledAviary();
+    Frames(60);
+    EXPECT_TRUE(AviaryViewOn());
+    EXPECT_EQ(page->Status(), PageStatus_ORV::Shown);
+    EXPECT_EQ(cards[0]->BoundAviary(), aviary);
+    EXPECT_EQ(Label(cards[1]->_starsCountDisplay), "+7");
+    cards[1]->Get();
+    EXPECT_EQ(zoo->Stars(), 7);
+    EXPECT_EQ(Prefs().GetInt("Aviary_1_animalIndex", -1), 1);
+    EXPECT_FALSE(AviaryViewOn());
+}
+
+TEST_F(AviaryUpgradePageTest, AStartWithTheUpgradesChoiceSaved_OffersNothing)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, int>> stored;
+    };
+    const std::vector<Case> cases = {
+        {"no upgrade paid", {}},
+        {"chosen at level 1", {{"AviaryUpgrade_currentCost", 0}, {"Aviary_1_animalIndex", 1}, {"Aviary_1_chosenLevel", 1}}},
+        {"chosen in a store older than the chosen level", {{"AviaryUpgrade_currentCost", 0}, {"Aviary_1_animalIndex", 0}}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const std::string name = "Aviary_" + std::to_string(i + 1);
+        for (const auto& [key, value] : cases[i].stored) {
+            std::string renamed = key;
+            if (renamed.starts_with("Aviary_1")) renamed.replace(0, 8, name);
+            Prefs().SetInt(renamed, value);
+        }
+        Build(name, {10.0f * static_cast<float>(i), 0.0f, 5.0f}, true)->Construct(cameras, screen, zoo);
+        Start(zoo->_aviaries.back().Get());
+        Frames(60);
+        EXPECT_FALSE(AviaryViewOn()) << cases[i].what;
+        EXPECT_EQ(page->Status(), PageStatus_ORV::Hidden) << cases[i].what;
+        Prefs().DeleteKey("AviaryUpgrade_currentCost");
+    }
+    EXPECT_EQ(zoo->Stars(), 0);
+}
+
 // A finger on the card previews; a finger on its Choose takes the animal and closes the page.
 TEST_F(AviaryUpgradePageTest, TappingACard_Previews_AndTappingItsChoose_TakesTheAnimal)
 {
