@@ -59,13 +59,20 @@ bool PlayUntil(ShippedLevel& level, AutoplayBot& bot, double seconds, const std:
     return done();
 }
 
-// Every zone but `unpaid` paid for: the bot has only that one to buy.
+// Every zone but `unpaid` paid for, and each paid aviary upgrade's animal chosen (the first):
+// the bot has only that one to buy.
 std::vector<std::pair<std::string, int>> AllPaidBut(const std::string& unpaid)
 {
     std::vector<std::pair<std::string, int>> keys;
     for (int i = 1; i <= 5; ++i) keys.emplace_back("BuyingZone_" + std::to_string(i) + "_currentCost", 0);
     for (int i = 1; i <= 7; ++i) keys.emplace_back("UpgradeZone_" + std::to_string(i) + "_currentCost", 0);
     std::erase_if(keys, [&](const auto& key) { return key.first == unpaid + "_currentCost"; });
+    // The shipped level's aviaries and their one upgrade each.
+    for (const auto& [aviary, upgrade] : {std::pair{"Aviary_1", "UpgradeZone_2"}, std::pair{"Aviary_2", "UpgradeZone_1"}}) {
+        if (unpaid == upgrade) continue;
+        keys.emplace_back(std::string(aviary) + "_animalIndex", 0);
+        keys.emplace_back(std::string(aviary) + "_chosenLevel", 1);
+    }
     return keys;
 }
 
