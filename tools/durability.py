@@ -216,9 +216,10 @@ class Lane:
             if killed:
                 self.process.send_signal(signal.SIGKILL)
             code = self.process.wait()
+        self.check(log)
         if not killed and code != 0:
             self.fail("exit", f"the bot ended with status {code} (see output-{self.runs}.txt)")
-        self.check(log)
+            return None
         return killed
 
     def check(self, log):
@@ -257,7 +258,10 @@ class Lane:
     def play(self, kills):
         done = 0
         while done < kills:
-            if self.run_once():
+            killed = self.run_once()
+            if killed is None:
+                return  # a bot that fails by itself would fail again: this lane stops
+            if killed:
                 done += 1
                 with self.lock:
                     self.totals["kills"] += 1
