@@ -63,8 +63,9 @@ std::unique_ptr<RunWatch> RunWatch::Start(platform::Engine& engine, const Option
             return nullptr;
         }
     }
-    // A window shows its own state; a long headless run on a terminal says how far it is.
-    watch->_progress = options.progress || (options.headless && ::isatty(STDERR_FILENO) == 1);
+    // A window shows its own state; a long headless run on a terminal says how far it is (the
+    // bot's run prints its own line each minute).
+    watch->_progress = options.progress || (options.headless && !options.autoplay && ::isatty(STDERR_FILENO) == 1);
     if (watch->_report || watch->_commitLog || watch->_progress) {
         watch->_frameEnd = engine.OnFrameEnd.Add([w = watch.get()] { w->AfterFrame(); });
     }
