@@ -82,6 +82,9 @@ std::string Usage(const std::vector<std::string>& scenes)
            "                         (in a window too; not with --scenario)\n"
            "  --replay FILE          play a recording back headless; a frame whose state differs from the\n"
            "                         recorded one ends it with 'replay diverged at frame N'\n"
+           "  --reset-progress       clear the stored progress (money, stars, bought zones, the tutorial),\n"
+           "                         keep the sound, music and vibration settings; asks first on a terminal\n"
+           "  --yes                  with --reset-progress: don't ask\n"
            "scenes: " + JoinedAsChoices(scenes) + "\n"
            "in a window, Esc opens the pause menu\n"
            "level tools: zoo level rename FILE | zoo level check FILE | zoo level fill-rooms FILE |\n"
@@ -183,6 +186,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
             uint64_t seed = 0;
             if (!v || !ParseNumber(*v, seed)) return fail("--seed needs a whole number of 0 or more");
             o.seed = seed;
+        } else if (flag == "--reset-progress" && noValue()) {
+            o.resetProgress = true;
+        } else if (flag == "--yes" && noValue()) {
+            o.yes = true;
         } else if (flag == "--autoplay" && noValue()) {
             o.autoplay = true;
         } else if (flag == "--minutes") {
@@ -208,6 +215,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
     }
     if (o.dataDir) {
         if (const std::string problem = DataDirProblem(*o.dataDir); !problem.empty()) return fail(problem);
+    }
+    if (o.yes && !o.resetProgress) return fail("--yes goes with --reset-progress");
+    if (o.resetProgress) {
+        // Anything else would be a run, and a run after a reset is a separate command.
+        const size_t others = given.size() - given.count("--reset-progress") - given.count("--yes") -
+                              given.count("--data-dir") - given.count("--assets-dir") - given.count("--log-level");
+        if (others > 0) return fail("--reset-progress goes only with --yes and --data-dir");
+        return parsed;
     }
     if (o.replay) {
         // The recording holds the seed, the scene, the screen, the stored progress and the length.

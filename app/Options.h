@@ -40,6 +40,8 @@ struct Options {
     bool hash = false;                           // print the state hash as the last line of a headless run
     std::optional<std::filesystem::path> record; // write the run's input there (Recording.h)
     std::optional<std::filesystem::path> replay; // play a recording back headless, checking its hashes
+    bool resetProgress = false; // clear the stored progress, keep the settings, then quit
+    bool yes = false;           // with --reset-progress: no confirmation asked
 };
 
 struct ParsedOptions {

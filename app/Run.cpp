@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <system_error>
+#include <unistd.h>
 
 #include "Composition.h"
 #include "ErrorBoundary.h"
@@ -20,11 +21,13 @@
 #include "RunWatch.h"
 #include "Recording.h"
 #include "Replay.h"
+#include "ResetProgress.h"
 #include "StopSignals.h"
 #include "WindowOverlays.h"
 #include "engine/Engine.h"
 #include "engine/StateHash.h"
 #include "files/ReadFile.h"
+#include "prefs/PrefsStore.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/AutoplayRun.h"
 #include "game/level/GameLevelCatalogue.h"
@@ -434,6 +437,11 @@ int RunOptions(const std::vector<std::string>& arguments, std::ostream& out, std
     if (options.version) {
         out << "zoo " << ZOO_VERSION << "\n";
         return 0;
+    }
+    if (options.resetProgress) {
+        // The same file a run keeps its progress in (the engine's choice).
+        const std::filesystem::path file = options.dataDir ? *options.dataDir / "prefs.sqlite" : platform::DefaultPrefsFile();
+        return ResetProgressCommand(file, options.yes, {std::cin, isatty(STDIN_FILENO) == 1}, out, err);
     }
     if (!AssetsReadable(SettingsFor(options).assetsDir, err)) return kUsageError;
     if (options.replay) return RunReplayFile(options, out, err);

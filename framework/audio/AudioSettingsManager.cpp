@@ -38,6 +38,11 @@ void WriteVolume(platform::PrefsStore& prefs, const char* key, float volume)
 
 } // namespace
 
+std::array<const char*, 6> AudioSettingsManager::StoredKeys()
+{
+    return {kIsMasterMuted, kMasterVolume, kIsMusicMuted, kMusicVolume, kIsDefaultMuted, kDefaultVolume};
+}
+
 std::array<AudioSettingsManager::PersistedTier, 3> AudioSettingsManager::PersistedTiers()
 {
     return {{{kIsMasterMuted, kMasterVolume}, {kIsMusicMuted, kMusicVolume}, {kIsDefaultMuted, kDefaultVolume}}};

@@ -36,6 +36,9 @@ public:
     // Applies the stored master, music and default settings, then listens for their changes.
     void ApplySettings();
 
+    // The six keys it persists, so what clears a player's progress can keep them.
+    static std::array<const char*, 6> StoredKeys();
+
 protected:
     void OnCreated() override
     {

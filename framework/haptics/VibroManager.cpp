@@ -10,6 +10,11 @@ namespace {
 constexpr const char* kEnabledKey = "Tovrin.VibroManager.Enabled";
 } // namespace
 
+const char* VibroManager::StoredKey()
+{
+    return kEnabledKey;
+}
+
 bool VibroManager::EnabledPrefs() const
 {
     return GetWorld().Prefs().GetInt(kEnabledKey, 1) == 1;

@@ -33,6 +33,9 @@ public:
     // Forwards to the client, if there is one; the client applies the flag.
     void Call(VibroType vibroType) override;
 
+    // The key it persists the flag under, so what clears a player's progress can keep it.
+    static const char* StoredKey();
+
 protected:
     void OnCreated() override;
     void OnDestroyed() override { Slot::Unregister(*this); }

@@ -9,6 +9,7 @@
 #include "game/ui/AviaryUpgradePage.h"
 #include "game/ui/InteractView.h"
 #include "game/ui/SettingsCorner.h"
+#include "game/ui/ZooCompleteBanner.h"
 #include "game/ui/StarsCounter.h"
 #include "game/ui/UIFollowObject.h"
 #include "game/ui/UIManager.h"
@@ -54,6 +55,7 @@ platform::SceneObject* BuildGameplayUiTemplate(platform::World& world)
     AddMoneyCounter(world, page);
     AddStarsCounter(world, page);
     AddSettingsCorner(world, page);
+    AddZooCompleteBanner(world, page);
     PageAviaryUpgrade& upgradePage = AddAviaryUpgradePage(world, *root);
 
     auto* manager = root->AddComponent<UIManager>();

@@ -5,6 +5,8 @@
 
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "game/ui/ProgressResetDialog.h"
+#include "game/ui/Picture.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
@@ -49,15 +51,6 @@ platform::SceneObject& Spanning(platform::World& world, const std::string& name,
     return rect.Owner();
 }
 
-platform::Image& Picture(platform::SceneObject& object, const std::string& sprite, glm::vec4 color, bool touchTarget)
-{
-    auto* image = object.AddComponent<platform::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = touchTarget;
-    return *image;
-}
-
 // A switch `index` places below the panel's top: a disc with the setting's icon, bright while on
 // (the Toggle's graphic) over a dimmed copy, and a badge with a check or a cross. `Switch` is the
 // toolkit's toggle for the setting.
@@ -72,14 +65,14 @@ void AddSwitch(platform::World& world, platform::SceneObject& panel, const std::
                                      static_cast<float>(index) * (kSettingsEntrySize + kSettingsEntryGap))};
     rect.sizeDelta = glm::vec2(kSettingsEntrySize);
     platform::SceneObject& entry = rect.Owner();
-    Picture(entry, "circle", kEntry, true);
+    AddPicture(entry, "circle", kEntry, true);
 
     const glm::vec2 iconFrom(kIconInset), iconTo(1.0f - kIconInset);
-    Picture(Spanning(world, "IconOff", entry, iconFrom, iconTo), icon, kIconDimmed, false);
-    platform::Image& bright = Picture(Spanning(world, "Icon", entry, iconFrom, iconTo), icon, kIcon, false);
+    AddPicture(Spanning(world, "IconOff", entry, iconFrom, iconTo), icon, kIconDimmed, false);
+    platform::Image& bright = AddPicture(Spanning(world, "Icon", entry, iconFrom, iconTo), icon, kIcon, false);
     platform::SceneObject& badge = Spanning(world, "Badge", entry, {0.62f, 0.0f}, {1.0f, 0.38f});
-    Picture(badge, "circle", kBadge, false);
-    platform::Image& mark = Picture(Spanning(world, "Mark", badge, glm::vec2(0.18f), glm::vec2(0.82f)), "icon.check", kIcon, false);
+    AddPicture(badge, "circle", kBadge, false);
+    platform::Image& mark = AddPicture(Spanning(world, "Mark", badge, glm::vec2(0.18f), glm::vec2(0.82f)), "icon.check", kIcon, false);
 
     auto* toggle = entry.AddComponent<platform::Toggle>();
     toggle->graphic = &bright;
@@ -114,17 +107,18 @@ platform::SceneObject& AddSettingsCorner(platform::World& world, platform::Scene
     panelRect.pivot = {0.5f, 1.0f}; // grows down from under the gear
     panelRect.anchoredPosition = {0.0f, -kSettingsEntryGap};
     panelRect.sizeDelta = {kSettingsEntrySize + 2.0f * kPanelPadding,
-                           3.0f * kSettingsEntrySize + 2.0f * kSettingsEntryGap + 2.0f * kPanelPadding};
+                           4.0f * kSettingsEntrySize + 3.0f * kSettingsEntryGap + 2.0f * kPanelPadding};
     platform::SceneObject& panel = panelRect.Owner();
-    Picture(panel, "pill", kBackground, true); // a press between the switches stays off the joystick
+    AddPicture(panel, "pill", kBackground, true); // a press between the switches stays off the joystick
     AddSwitch<Sendrik::UI::Toggles::SoundToggle>(world, panel, "Sound", 0, "icon.sound");
     AddSwitch<Sendrik::UI::Toggles::MusicToggle>(world, panel, "Music", 1, "icon.music");
     AddSwitch<Sendrik::UI::Toggles::VibrationToggle>(world, panel, "Vibration", 2, "icon.vibration");
+    AddProgressResetEntry(world, settings, panel, 3);
 
     platform::SceneObject& gear = Spanning(world, "Gear", settings, glm::vec2(0.0f), glm::vec2(1.0f));
-    Picture(gear, "circle", kBackground, true);
+    AddPicture(gear, "circle", kBackground, true);
     platform::SceneObject& icon = Spanning(world, "Icon", gear, glm::vec2(0.14f), glm::vec2(0.86f));
-    Picture(icon, "icon.gear", kIcon, false);
+    AddPicture(icon, "icon.gear", kIcon, false);
     gear.AddComponent<platform::Button>();
     auto* button = gear.AddComponent<Sendrik::UI::Buttons::SimpleSettingsButton>();
     button->_gearClickAnimation = gear.AddComponent<Sendrik::UI::ScaleUpDownAnimation>();

@@ -2,7 +2,9 @@
 // The settings corner as it sits on the gameplay page.
 //   AddSettingsCorner - "Settings" in the page's upper-right corner: the gear ("Gear", a
 //                       SimpleSettingsButton) and below it the panel ("Panel") it unfolds, with
-//                       the switches "Sound", "Music" and "Vibration" one under another
+//                       the switches "Sound", "Music" and "Vibration" one under another, and
+//                       under them "Reset", which asks in "ResetDialog" before the zoo starts
+//                       over (ProgressResetDialog.h)
 //
 // The switches are the toolkit's (SoundToggle, MusicToggle, VibrationToggle): each mirrors and
 // flips its framework setting, which persists as the framework keeps it. A switch that is off

@@ -41,6 +41,9 @@ RunningProcess::RunningProcess(const std::string& program, const std::vector<std
     if (_pid == 0) {
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        // No terminal on standard input, wherever the tests run: what asks a person must refuse.
+        const int in = open("/dev/null", O_RDONLY);
+        dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
         execv(program.c_str(), argv.data());

@@ -1,5 +1,6 @@
 #pragma once
-// Runs a program with an argument vector (no shell) and collects its exit and output.
+// Runs a program with an argument vector (no shell), standard input /dev/null, and collects its
+// exit and output.
 //   RunProcess     - runs it to its end
 //   RunningProcess - starts it in the background, for tests that signal it while it runs
 

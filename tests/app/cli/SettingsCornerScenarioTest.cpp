@@ -1,7 +1,9 @@
 // The gameplay screen's settings corner played through the zoo executable: the gear opens and
 // closes the switches, a tap switches the music and vibration off and stores it
 // (scenarios/settings-corner.scenario), and a second run on the same data finds them still off
-// (scenarios/settings-after-restart.scenario). Every check of each script must hold.
+// (scenarios/settings-after-restart.scenario). Its Reset entry asks first: Cancel keeps the zoo,
+// Reset clears the progress, keeps the music muted and reloads the zoo from its start
+// (scenarios/progress-reset.scenario). Every check of each script must hold.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -52,6 +54,12 @@ TEST_F(SettingsCornerScenario, WithoutTheFirstRun_NothingIsStoredOff)
     EXPECT_NE(fresh.exitCode, 0) << "the restart script must fail on fresh data, or it proves nothing";
     EXPECT_NE((fresh.out + fresh.err).find("AudioSettingsManager.IsMusicMuted"), std::string::npos)
         << fresh.out << fresh.err;
+}
+
+TEST_F(SettingsCornerScenario, ResetAsksFirst_ThenStartsTheZooOverAndKeepsTheSettings)
+{
+    const ProcessResult reset = Play("progress-reset.scenario");
+    EXPECT_EQ(reset.exitCode, 0) << reset.out << reset.err;
 }
 
 } // namespace
