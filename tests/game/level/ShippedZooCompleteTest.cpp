@@ -14,6 +14,7 @@
 #include "game/level/ShippedLevelFixture.h"
 #include "game/progress/ProgressReset.h"
 #include "game/ui/ZooCompleteBanner.h"
+#include "game/zoo/Aviary.h"
 #include "game/zoo/Customer.h"
 #include "input/Input.h"
 #include "ui/RectTransform.h"
@@ -159,8 +160,13 @@ TEST(ShippedZooCompleteTest, AZooCompleteBeforeTheBanner_IsStoredAsShownWithoutA
     ShippedLevel zoo;
     ASSERT_TRUE(zoo.Load());
     for (TackingMoneyZone* zone : AllInScene<TackingMoneyZone>(zoo.world, true)) zone->Buy();
+    // A whole game chose each raised aviary's animal; an unchosen one would ask again on the start.
+    for (Aviary* aviary : AllInScene<Aviary>(zoo.world, true)) {
+        zoo.engine.Prefs().SetInt(aviary->Owner().Name() + Aviary::kChosenLevelSuffix, aviary->Level());
+    }
     ASSERT_TRUE(zoo.Load());
     Play(zoo.engine, 2.0f);
+    ASSERT_FALSE(Asked(zoo.world));
     EXPECT_EQ(Banner(zoo.world)->TimesShown(), 0);
     EXPECT_EQ(zoo.engine.Prefs().GetInt(kZooCompleteKey), 1);
 }
