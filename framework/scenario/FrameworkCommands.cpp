@@ -95,8 +95,8 @@ void AddFrameworkCommands(platform::ScenarioCommands& commands)
         platform::ExpectArgumentCount(args, 1);
         const int expected = platform::ParseIntArgument(args[0]);
         return [expected](ScenarioContext& c) {
-            const size_t played = c.GetEngine().GetHaptics().Played().size();
-            return played == static_cast<size_t>(expected) ? CheckResult::Held() : CheckResult::Failed(std::to_string(played));
+            const int64_t played = c.GetEngine().GetHaptics().PlayedCount();
+            return played == expected ? CheckResult::Held() : CheckResult::Failed(std::to_string(played));
         };
     });
     commands.Add("expect haptics last", "expect haptics last TYPE", [](const Arguments& args) -> ScenarioStep {

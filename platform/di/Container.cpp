@@ -1,5 +1,7 @@
 #include "di/Container.h"
 
+#include <algorithm>
+
 namespace platform {
 
 // --- Instantiator ----------------------------------------------------------------------------
@@ -116,8 +118,20 @@ void Container::Inject(Component& component)
     if (!id.IsNone() && _injected.contains(id.Key())) return;
     component.InjectDependencies(*this);
     // Only once it succeeded, so that a retry after binding what was missing injects it.
-    if (!id.IsNone()) _injected.insert(id.Key());
+    if (id.IsNone()) return;
+    _injected.insert(id.Key());
+    if (_injected.size() >= _forgetAt) ForgetDestroyed(id.world);
 }
 
+void Container::ForgetDestroyed(uint32_t worldSerial)
+{
+    // An id is never reused (its generation moves on), so a destroyed one can't come back.
+    std::erase_if(_injected, [&](uint64_t key) {
+        const ObjectId id{worldSerial, static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key)};
+        return _world.Resolve(id) == nullptr;
+    });
+    // Doubling keeps the sweeps' cost a constant share of the injections.
+    _forgetAt = std::max(kFirstForget, 2 * _injected.size());
+}
 
 } // namespace platform

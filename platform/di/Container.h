@@ -116,6 +116,10 @@ public:
 
     void PrepareObject(SceneObject& root) override { Inject(root); }
 
+    // How many injected components it remembers; those destroyed since are forgotten now and
+    // then, so a long run that spawns and removes objects keeps it bounded.
+    size_t RememberedCount() const { return _injected.size(); }
+
 private:
     friend class Instantiator;
 
@@ -139,6 +143,9 @@ private:
     Instantiator _instantiator;
     std::unordered_map<std::type_index, Binding> _bindings;
     std::unordered_set<uint64_t> _injected; // keys of the component ids injected so far
+    size_t _forgetAt = kFirstForget;          // the count at which destroyed ones are forgotten
+    static constexpr size_t kFirstForget = 1024;
+    void ForgetDestroyed(uint32_t worldSerial);
     std::vector<std::string> _making;       // types being made, outermost first, for the cycle message
 };
 

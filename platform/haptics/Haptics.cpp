@@ -14,6 +14,8 @@ std::string_view HapticPresetName(HapticPreset preset)
 void Haptics::Play(HapticPreset preset, int64_t frame)
 {
     _played.push_back({preset, frame});
+    if (_played.size() > kKept) _played.pop_front();
+    ++_playedCount;
 }
 
 std::span<const int> Haptics::Pattern(HapticPreset preset)

@@ -3,13 +3,14 @@
 //   HapticPreset  - the nine presets
 //   HapticPulse   - one played preset and the frame it was played in
 //   Haptics       - the recording back end (headless, tests, and the desktop, which has no
-//                   vibration hardware): remembers every pulse; Pattern() gives each preset's
-//                   vibration pattern for a back end that can vibrate
+//                   vibration hardware): counts every pulse and remembers the last kKept, so a
+//                   long run stays bounded; Pattern() gives each preset's vibration pattern for
+//                   a back end that can vibrate
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -27,15 +28,20 @@ public:
     void Initialise() { _initialised = true; }
     bool IsInitialised() const { return _initialised; }
 
+    static constexpr size_t kKept = 1024;
+
     void Play(HapticPreset preset, int64_t frame);
-    const std::vector<HapticPulse>& Played() const { return _played; }
+    // The last kKept pulses, oldest first; PlayedCount() counts them all.
+    const std::deque<HapticPulse>& Played() const { return _played; }
+    int64_t PlayedCount() const { return _playedCount; }
 
     // Alternating vibrate and pause durations in milliseconds, starting with a vibration.
     static std::span<const int> Pattern(HapticPreset preset);
 
 private:
     bool _initialised = false;
-    std::vector<HapticPulse> _played;
+    std::deque<HapticPulse> _played;
+    int64_t _playedCount = 0;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "di/Container.h"
 
 #include <gmock/gmock.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -309,6 +310,27 @@ TEST_F(ContainerTest, InjectingTwiceRunsConstructOnce)
     container.Inject(*gate);
     container.Inject(*keeper);
 
+    EXPECT_EQ(keeper->constructs, 1);
+}
+
+// A long run spawns and removes objects for ever: what the container remembers of them stays
+// bounded, and a component still alive after the forgetting is still injected only once.
+TEST_F(ContainerTest, DestroyedComponentsAreForgotten_TheLivingStillInjectedOnce)
+{
+    SceneObject* gate = HeldObject("Gate");
+    Keeper* keeper = gate->AddComponent<Keeper>();
+    container.Inject(*gate);
+    size_t mostRemembered = 0;
+    for (int i = 0; i < 20000; ++i) {
+        SceneObject* visitor = HeldObject("Visitor");
+        visitor->AddComponent<Keeper>();
+        container.Inject(*visitor);
+        world.Destroy(visitor);
+        world.FlushDestroyed();
+        mostRemembered = std::max(mostRemembered, container.RememberedCount());
+    }
+    EXPECT_LE(mostRemembered, 1024u) << "every destroyed visitor remembered";
+    container.Inject(*gate);
     EXPECT_EQ(keeper->constructs, 1);
 }
 
