@@ -32,6 +32,7 @@ constexpr glm::vec2 kButtonSize{150.0f, 52.0f};
 constexpr float kPadding = 16.0f;
 constexpr float kPanelPadding = 8.0f; // as the switches'
 constexpr float kIconInset = 0.2f;
+constexpr float kDialogBelowTopBar = 96.0f; // from the corner's top: under the counters' row
 
 platform::RectTransform& Rect(platform::World& world, const std::string& name, platform::SceneObject& parent,
                               glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size)
@@ -115,9 +116,10 @@ void AddProgressResetEntry(platform::World& world, platform::SceneObject& corner
     AddPicture(icon.Owner(), "icon.arrow", kWhite, false);
     auto* open = entry.AddComponent<platform::Button>();
 
-    // Left of the corner, level with its top, so it never covers the panel it opens from.
-    platform::RectTransform& dialogRect =
-        Rect(world, "ResetDialog", corner, {0.0f, 1.0f}, {1.0f, 1.0f}, {-kSettingsEntryGap, 0.0f}, kDialogSize);
+    // Left of the corner and below the top bar, so it covers neither the panel it opens from
+    // nor the counters (on a portrait screen the stars counter reaches under it).
+    platform::RectTransform& dialogRect = Rect(world, "ResetDialog", corner, {0.0f, 1.0f}, {1.0f, 1.0f},
+                                               {-kSettingsEntryGap, -kDialogBelowTopBar}, kDialogSize);
     platform::SceneObject& dialog = dialogRect.Owner();
     AddPicture(dialog, "pill", kDialog, true); // a press on it stays off the joystick
     platform::SceneObject& question = Rect(world, "Question", dialog, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kPadding},
