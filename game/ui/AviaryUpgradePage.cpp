@@ -7,6 +7,7 @@
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "game/ui/CentredRow.h"
+#include "game/ui/Picture.h"
 #include "game/ui/UpgradeButtonPress.h"
 #include "pages/FadeElement_ORV.h"
 #include "ui/Button.h"
@@ -53,11 +54,7 @@ static_assert(kFiguresTop + kFigureSize.y < kCardSize.y - kChooseBottom - kChoos
 platform::RectTransform& Placed(platform::World& world, const std::string& name, platform::SceneObject& parent,
                                 glm::vec2 anchor, glm::vec2 offset, glm::vec2 size)
 {
-    auto* rect = world.CreateObject(name, &parent)->AddComponent<platform::RectTransform>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
-    rect->anchoredPosition = offset;
-    rect->sizeDelta = size;
-    return *rect;
+    return AddRect(world, name, parent, anchor, anchor, offset, size);
 }
 
 // A rectangle filling its parent less `inset` on every side.

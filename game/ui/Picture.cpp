@@ -1,7 +1,9 @@
 #include "game/ui/Picture.h"
 
 #include "core/SceneObject.h"
+#include "core/World.h"
 #include "ui/Image.h"
+#include "ui/RectTransform.h"
 
 namespace Game {
 
@@ -12,6 +14,17 @@ platform::Image& AddPicture(platform::SceneObject& object, const std::string& sp
     image->color = color;
     image->raycastTarget = touchTarget;
     return *image;
+}
+
+platform::RectTransform& AddRect(platform::World& world, const std::string& name, platform::SceneObject& parent,
+                                 glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size)
+{
+    auto& rect = *world.CreateObject(name, &parent)->AddComponent<platform::RectTransform>();
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.pivot = pivot;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
 }
 
 } // namespace Game

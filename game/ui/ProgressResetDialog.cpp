@@ -34,17 +34,6 @@ constexpr float kPanelPadding = 8.0f; // as the switches'
 constexpr float kIconInset = 0.2f;
 constexpr float kDialogBelowTopBar = 96.0f; // from the corner's top: under the counters' row
 
-platform::RectTransform& Rect(platform::World& world, const std::string& name, platform::SceneObject& parent,
-                              glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size)
-{
-    auto& rect = *world.CreateObject(name, &parent)->AddComponent<platform::RectTransform>();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.pivot = pivot;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
-}
-
 void Label(platform::SceneObject& object, const std::string& text, float fontSize)
 {
     auto* label = object.AddComponent<platform::Text>();
@@ -58,7 +47,7 @@ platform::Button& DialogButton(platform::World& world, platform::SceneObject& di
                                float x, glm::vec4 color)
 {
     platform::SceneObject& object =
-        Rect(world, name, dialog, {0.5f, 0.0f}, {0.5f, 0.0f}, {x, kPadding}, kButtonSize).Owner();
+        AddRect(world, name, dialog, {0.5f, 0.0f}, {0.5f, 0.0f}, {x, kPadding}, kButtonSize).Owner();
     AddPicture(object, "pill", color, true);
     Label(object, name, 24.0f);
     return *object.AddComponent<platform::Button>();
@@ -105,24 +94,24 @@ void ProgressResetDialog::Confirm()
 void AddProgressResetEntry(platform::World& world, platform::SceneObject& corner, platform::SceneObject& panel, int index)
 {
     platform::SceneObject& entry =
-        Rect(world, "Reset", panel, {0.5f, 1.0f}, {0.5f, 0.5f},
+        AddRect(world, "Reset", panel, {0.5f, 1.0f}, {0.5f, 0.5f},
              {0.0f, -(kPanelPadding + kSettingsEntrySize * 0.5f +
                       static_cast<float>(index) * (kSettingsEntrySize + kSettingsEntryGap))},
              glm::vec2(kSettingsEntrySize))
             .Owner();
     AddPicture(entry, "circle", kEntry, true);
-    auto& icon = Rect(world, "Icon", entry, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+    auto& icon = AddRect(world, "Icon", entry, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
                       glm::vec2(kSettingsEntrySize * (1.0f - 2.0f * kIconInset)));
     AddPicture(icon.Owner(), "icon.arrow", kWhite, false);
     auto* open = entry.AddComponent<platform::Button>();
 
     // Left of the corner and below the top bar, so it covers neither the panel it opens from
     // nor the counters (on a portrait screen the stars counter reaches under it).
-    platform::RectTransform& dialogRect = Rect(world, "ResetDialog", corner, {0.0f, 1.0f}, {1.0f, 1.0f},
+    platform::RectTransform& dialogRect = AddRect(world, "ResetDialog", corner, {0.0f, 1.0f}, {1.0f, 1.0f},
                                                {-kSettingsEntryGap, -kDialogBelowTopBar}, kDialogSize);
     platform::SceneObject& dialog = dialogRect.Owner();
     AddPicture(dialog, "pill", kDialog, true); // a press on it stays off the joystick
-    platform::SceneObject& question = Rect(world, "Question", dialog, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kPadding},
+    platform::SceneObject& question = AddRect(world, "Question", dialog, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kPadding},
                                            {kDialogSize.x - 2.0f * kPadding, 80.0f})
                                           .Owner();
     Label(question, "Reset progress?\nMoney, stars and zones start over.", 22.0f);
